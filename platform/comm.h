@@ -1,0 +1,78 @@
+// Win16-style serial communications on POSIX termios (platform/posix/).
+// COM1..COM4 map to device paths, by default /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0,
+// /dev/ttyUSB1, changeable in section "[ports]" of "WIN.INI" in the profile directory
+// (for example COM1=/dev/ttyACM0). Ports are opened raw, without flow control, exclusively.
+#pragma once
+
+#include "platform/types.h"
+
+// Errors of OpenComm (negative results).
+#define IE_BADID (-1)
+#define IE_OPEN (-2)
+#define IE_NOPEN (-3)
+#define IE_MEMORY (-4)
+#define IE_DEFAULT (-5)
+#define IE_HARDWARE (-10)
+#define IE_BYTESIZE (-11)
+#define IE_BAUDRATE (-12)
+
+#define NOPARITY 0
+#define ODDPARITY 1
+#define EVENPARITY 2
+#define ONESTOPBIT 0
+#define TWOSTOPBITS 2
+
+// Error flags of GetCommError.
+#define CE_RXOVER 0x0001
+#define CE_OVERRUN 0x0002
+#define CE_RXPARITY 0x0004
+#define CE_FRAME 0x0008
+#define CE_TXFULL 0x0100
+
+// Event mask bits.
+#define EV_RXCHAR 0x0001
+#define EV_TXEMPTY 0x0004
+
+// Queue ids of FlushComm.
+#define COMM_TRANSMIT_QUEUE 0
+#define COMM_RECEIVE_QUEUE 1
+
+struct DCB {
+  BYTE Id;
+  UINT BaudRate;
+  BYTE ByteSize;
+  BYTE Parity;
+  BYTE StopBits;
+};
+
+struct COMSTAT {
+  BYTE status;
+  UINT cbInQue;   // bytes waiting to be read
+  UINT cbOutQue;  // bytes not yet sent
+};
+
+// Opens "COM1".."COM4" (a trailing ':' allowed); returns the port id (0 or more) or a
+// negative IE_* code: IE_BADID for an unknown name, IE_OPEN when the port is open already,
+// IE_HARDWARE when the device cannot be opened (missing, no permission, busy).
+int OpenComm(LPCSTR portName, UINT inQueueSize, UINT outQueueSize);
+// Closes the port; 0 on success, negative if id is not open.
+int CloseComm(int id);
+// Fills dcb from "COMn:baud,parity,data,stop" (e.g. "COM1:9600,n,8,1"); 0 ok, -1 on error.
+int BuildCommDCB(LPCSTR definition, DCB* dcb);
+// Applies the line settings of dcb to its port (dcb->Id); 0 ok, negative on error.
+int SetCommState(const DCB* dcb);
+int GetCommState(int id, DCB* dcb);
+// Returns and clears the error flags; fills stat (if not NULL) with the queue counts.
+int GetCommError(int id, COMSTAT* stat);
+// Reads up to size waiting bytes without waiting; returns the count, negative on error.
+int ReadComm(int id, void* buffer, int size);
+// Writes the bytes; returns the count written, negative on error.
+int WriteComm(int id, const void* buffer, int size);
+// Discards the transmit (0) or receive (1) queue; 0 ok, negative on error.
+int FlushComm(int id, int queue);
+// Returns and clears the events of mask that occurred since the last call.
+UINT GetCommEventMask(int id, int mask);
+UINT SetCommEventMask(int id, UINT mask);
+// Our extension: waits up to timeoutMs for a byte to read. 1 = bytes wait, 0 = timed out,
+// negative on error. Lets readers sleep instead of spinning.
+int WaitCommInput(int id, DWORD timeoutMs);

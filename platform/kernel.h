@@ -1,0 +1,102 @@
+// Win16-style KERNEL: the instance and its resources (string table, menus, dialog
+// templates, icons, cursors), profile files and the millisecond clock.
+// Resources are C++ data tables that the application hands to the platform at start-up.
+#pragma once
+
+#include "platform/types.h"
+
+// ---- Resource tables ----------------------------------------------------------------------
+// A name is a zero-terminated text or a number made with MAKEINTRESOURCE.
+
+// One control of a dialog template; position and size in dialog units.
+struct DLGITEMRES {
+  int id;
+  LPCSTR className;  // "BUTTON", "EDIT", "LISTBOX", "SCROLLBAR", "STATIC"
+  LPCSTR text;       // for an SS_ICON static: the icon's name
+  int x, y, cx, cy;
+  DWORD style;       // WS_* | the class's own style bits
+};
+
+// A dialog template; position and size in dialog units of its font.
+struct DLGRES {
+  LPCSTR name;
+  LPCSTR caption;
+  int x, y, cx, cy;
+  DWORD style;       // WS_* | DS_*
+  int pointSize;     // 8
+  LPCSTR faceName;   // "System"
+  const DLGITEMRES* items;
+  int itemCount;
+};
+
+// One entry of a menu template, in order: a popup (MF_POPUP) is followed by its items at
+// depth + 1; separators carry MF_SEPARATOR. Depth 0 is the menu bar.
+struct MENUITEMRES {
+  int depth;
+  UINT flags;
+  UINT id;
+  LPCSTR text;  // with '&' before the mnemonic
+};
+
+struct MENURES {
+  LPCSTR name;
+  const MENUITEMRES* items;
+  int itemCount;
+};
+
+struct STRINGRES {
+  UINT id;
+  LPCSTR text;
+};
+
+// A 32 x 32 (or other size) picture drawn as rows of characters. For a cursor: '#' black,
+// '.' white, ' ' transparent, '~' inverted screen. For an icon: ' ' transparent and every
+// other character looked up in palette (character i of paletteChars is paletteColors[i]).
+struct IMAGERES {
+  LPCSTR name;
+  BOOL isCursor;
+  int width, height;
+  int hotX, hotY;
+  const char* const* rows;
+  LPCSTR paletteChars;
+  const COLORREF* paletteColors;
+};
+
+struct RESOURCEMODULE {
+  const DLGRES* const* dialogs;
+  int dialogCount;
+  const MENURES* const* menus;
+  int menuCount;
+  const STRINGRES* strings;
+  int stringCount;
+  const IMAGERES* const* images;
+  int imageCount;
+};
+
+// Makes the tables the resources of the instance (the program's own module). The tables
+// must live for the whole run. FALSE if module is NULL.
+BOOL SetInstanceResources(HINSTANCE instance, const RESOURCEMODULE* module);
+// The template of a dialog resource, NULL if there is none.
+const DLGRES* FindDialogResource(HINSTANCE instance, LPCSTR name);
+
+// Copies string id into buffer (at most maxCount - 1 characters and a zero); returns the
+// number of characters copied, 0 (and an empty buffer) when there is no such string.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int maxCount);
+
+// ---- Profile files ------------------------------------------------------------------------
+// A bare file name ("ZAVODO.INI") lies in $XDG_CONFIG_HOME/zavodo/ (default
+// ~/.config/zavodo/); a name with a directory is used as it is. Sections and keys are
+// matched without regard to case; unknown sections, keys and comments survive every write.
+
+// Copies the value (or the default when file, section or key is missing) into buffer, at
+// most size - 1 characters and a zero; returns the number of characters copied.
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size, LPCSTR fileName);
+// Sets key = value, creating the file, the section and the key as needed; value NULL
+// deletes the key, key NULL the whole section. FALSE when the file cannot be written.
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// The same on "WIN.INI" in the same directory.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// Full path of the profile file a name stands for, NUL-terminated in buffer; 0 if too long.
+int GetProfilePath(LPCSTR fileName, LPSTR buffer, int size);

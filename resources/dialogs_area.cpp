@@ -1,0 +1,4 @@
+// Dialog templates: area.
+#include "resources/resources.h"
+
+const DLGRES* const areaDialogs[] = {nullptr};

@@ -1,0 +1,4 @@
+// Dialog templates: code.
+#include "resources/resources.h"
+
+const DLGRES* const codeDialogs[] = {nullptr};

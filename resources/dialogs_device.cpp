@@ -1,0 +1,4 @@
+// Dialog templates: device.
+#include "resources/resources.h"
+
+const DLGRES* const deviceDialogs[] = {nullptr};

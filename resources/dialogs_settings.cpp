@@ -1,0 +1,4 @@
+// Dialog templates: settings.
+#include "resources/resources.h"
+
+const DLGRES* const settingDialogs[] = {nullptr};

@@ -1,0 +1,4 @@
+// Dialog templates: shell.
+#include "resources/resources.h"
+
+const DLGRES* const shellDialogs[] = {nullptr};

@@ -1,0 +1,4 @@
+// Dialog templates: track_ops.
+#include "resources/resources.h"
+
+const DLGRES* const trackOpDialogs[] = {nullptr};
