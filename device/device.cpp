@@ -1,1 +1,24 @@
-// placeholder
+// Interim definitions of the device link not built yet: no port is ever open and every
+// device dialog ends at once with 0. The real code replaces its line here.
+#include "device/device.h"
+
+namespace {
+BOOL interimDialog(HWND dialog, UINT msg) {
+  if (msg == WM_INITDIALOG) EndDialog(dialog, 0);
+  return FALSE;
+}
+}  // namespace
+
+int commId = -1;
+BYTE chosenPort = 101;
+BYTE openedPort;
+DWORD readTimeout = 200;
+int OpenChosenPort() { return 0; }
+BOOL CALLBACK DUEDLGPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+BOOL CALLBACK SENDTABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+BOOL CALLBACK RECEIVETABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+BOOL CALLBACK MONITORTABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+BOOL CALLBACK NPJUSTDLGPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+BOOL CALLBACK NPSENDDLGPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
+LRESULT CALLBACK MESSEDEMOWNDPROC(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+void UpdateMonitor() {}
