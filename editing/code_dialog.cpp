@@ -1,0 +1,93 @@
+// CODEBERECHNENDLGPROC, the dialog "DLG_CODEBERECHNEN": reads the code kind, resolution,
+// width, alignment and start track, checks them and runs calculateCode. Bad numbers are
+// refused silently (the dialog stays open); an odd resolution for a Gray code is explained
+// with a hint.
+#include "editing/code_calc.h"
+#include "editing/editing.h"
+#include "resources/app.h"
+
+namespace {
+
+constexpr int kGrayButton = 1028;
+constexpr int kStrobeButton = 1031;
+constexpr int kResolutionField = 1032;
+constexpr int kWidthField = 1033;
+constexpr int kLeftButton = 1039;
+constexpr int kCentredButton = 1040;
+constexpr int kStartTrackField = 1004;
+constexpr DWORD kHelpTopic = 29;
+constexpr int kTextOddGray = 883;
+constexpr int kTextTip = 884;
+
+int readSigned(HWND dialog, int id) {
+  BOOL translated = FALSE;
+  return static_cast<short>(GetDlgItemInt(dialog, id, &translated, TRUE));
+}
+
+void onInitDialog(HWND dialog) {
+  SetDlgItemInt(dialog, kStartTrackField, static_cast<UINT>(codeStartTrack + 1), TRUE);
+  int resolution = codeResolution >= 1 && codeResolution <= program.positions
+                       ? codeResolution
+                       : program.gridPositions;
+  SetDlgItemInt(dialog, kResolutionField, static_cast<UINT>(resolution), TRUE);
+  SetDlgItemInt(dialog, kWidthField, static_cast<UINT>(codeWidth), TRUE);
+  CheckRadioButton(dialog, kGrayButton, kStrobeButton, kGrayButton);
+  CheckRadioButton(dialog, kLeftButton, kCentredButton, kLeftButton);
+}
+
+int selectedKind(HWND dialog) {
+  for (int id = kGrayButton; id <= kStrobeButton; ++id)
+    if (IsDlgButtonChecked(dialog, id)) return id - kGrayButton;
+  return CodeGray;
+}
+
+void onOk(HWND dialog) {
+  // The settings are remembered as typed, also when they are refused below.
+  codeStartTrack = readSigned(dialog, kStartTrackField) - 1;
+  codeResolution = readSigned(dialog, kResolutionField);
+  codeWidth = readSigned(dialog, kWidthField);
+  if (!codeSettingsAccepted()) return;
+  int kind = selectedKind(dialog);
+  if (!codeKindFitsResolution(kind)) {
+    MessageBeep(MB_ICONASTERISK);
+    showMessage(dialog, kTextOddGray, kTextTip, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  int alignment = IsDlgButtonChecked(dialog, kCentredButton) ? CodeCentred : CodeLeft;
+  // The grid map is rebuilt twice for the code steps: show the hourglass meanwhile.
+  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  calculateCode(kind, alignment);
+  SetCursor(previous);
+  EndDialog(dialog, 1);
+}
+
+void onCommand(HWND dialog, WPARAM id) {
+  switch (id) {
+    case IDOK:
+      onOk(dialog);
+      break;
+    case IDCANCEL:
+      EndDialog(dialog, 1);
+      break;
+    case kHelpButtonId:
+      showHelpTopic(dialog, kHelpTopic);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+BOOL CALLBACK CODEBERECHNENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      onInitDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      onCommand(dialog, wParam);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
