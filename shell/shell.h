@@ -2,9 +2,42 @@
 // main window with its commands and layout.
 #pragma once
 
+#include "platform/commdlg.h"
 #include "platform/user.h"
 
 LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK ABOUTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // Places the child windows of the main window.
 void layoutMainWindow();
+
+// ---- Start-up, loop and shutdown (WinMain runs them in this order) ----------------------
+// Registers the classes, creates the windows and drawing objects, reads the settings, opens
+// the port and builds the grid map. 1 = the main window exists, 0 = it could not be created.
+int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow);
+// Takes and dispatches messages until WM_QUIT; polls the monitor while it is shown and
+// waits for the next message otherwise. Returns the WM_QUIT exit code.
+int runMessageLoop();
+// Deletes the drawing objects, destroys the windows, unregisters the classes and writes the
+// monitor setting.
+void shutDownApplication();
+
+// ---- Main window services -----------------------------------------------------------------
+// Fills the file dialog record for loading or saving, titled with string titleId.
+OPENFILENAME* prepareFileDialog(int titleId);
+// Runs the colour chooser; 1 and *colour when a colour was chosen, 0 when cancelled.
+int chooseColour(COLORREF* colour);
+// Window title: the application title, "  -  " and filePart.
+void setMainTitle(const char* filePart);
+// Shows the hourglass, returning the cursor shown before.
+HCURSOR showHourglass();
+// Rebuilds the grid map under the hourglass.
+void buildGridMapWaiting();
+
+// ---- Commands of the main window -----------------------------------------------------------
+// Runs a menu command; 1 and *result when id is one of the menu's, 0 for any other id.
+int runMenuCommand(HWND hwnd, int id, LRESULT* result);
+int commandNew();
+int commandLoad();
+int commandSave();
+int commandSaveAs();
+int commandEnd();

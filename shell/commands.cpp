@@ -1,0 +1,158 @@
+// The menu commands of the main window other than the File commands: undo, the editing and
+// device dialogs with their redraws, the view, monitor, port, colour and help commands.
+#include <cstring>
+
+#include "device/device.h"
+#include "editing/editing.h"
+#include "model/model.h"
+#include "platform/comm.h"
+#include "resources/app.h"
+#include "resources/command_ids.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "views/views.h"
+
+namespace {
+
+void redrawWindow(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+}
+
+void commandUndo() {
+  undoSwap();
+  redrawWindow(diagramWindow);
+}
+
+// A device dialog: the monitor poll stays away from the link while it runs.
+int runDeviceDialog(LPCSTR templateName, DLGPROC proc) {
+  linkBusy = 1;
+  int result = runDialog(templateName, proc);
+  linkBusy = 0;
+  return result;
+}
+
+void commandZeroPoint() {
+  linkBusy = 1;
+  runDialog("DLG_NPSEND", NPSENDDLGPROC);
+  redrawWindow(statusWindow);
+  linkBusy = 0;
+}
+
+void commandEditTracks() {
+  if (runDialog("BAHNWAHL_DLG", BAHNWAHLDLGPROC) != 0) redrawViews();
+}
+
+void commandReceive() {
+  linkBusy = 1;
+  runDialog("DLG_SEND", RECEIVETABPROC);
+  buildGridMapWaiting();
+  InvalidateRect(buttonBarWindow, nullptr, FALSE);
+  redrawViews();
+  redrawWindow(monitorWindow);
+  layoutMainWindow();
+  // The title shows the whole path of the program file, empty for a new program.
+  setMainTitle(currentPath);
+  linkBusy = 0;
+}
+
+void commandZeroAdjust() {
+  linkBusy = 1;
+  runDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
+  std::memcpy(&deviceImage, &program, sizeof program);
+  redrawWindow(statusWindow);
+  redrawWindow(monitorWindow);
+  linkBusy = 0;
+}
+
+void commandViewAll() {
+  viewRange.viewStart = 0;
+  viewRange.viewWidth = program.positions;
+  UpdateScrollBars(statusWindow);
+  UpdateStatusView(statusWindow);
+  redrawViews();
+}
+
+void commandMonitor() {
+  HMENU menu = GetMenu(MainWindow);
+  if (monitorShown) {
+    CheckMenuItem(menu, kCmdMonitor, MF_BYCOMMAND | MF_UNCHECKED);
+    ShowWindow(monitorWindow, SW_HIDE);
+    monitorShown = 0;
+  } else {
+    CheckMenuItem(menu, kCmdMonitor, MF_BYCOMMAND | MF_CHECKED);
+    monitorShown = 1;
+    // Being shown, the monitor reads the device first and posts this command back to hide
+    // itself again when there is no connection.
+    ShowWindow(monitorWindow, SW_SHOW);
+    UpdateWindow(monitorWindow);
+  }
+}
+
+void commandPort() {
+  runDialog("DUE_DLG", DUEDLGPROC);
+  if (chosenPort != openedPort) {
+    if (commId >= 0) CloseComm(commId);
+    commId = -1;
+    OpenChosenPort();
+  }
+  writePortSetting();
+}
+
+void commandColour(HBRUSH* brush, const char* key) {
+  COLORREF colour = 0;
+  if (chooseColour(&colour)) {
+    DeleteObject(*brush);
+    *brush = CreateSolidBrush(colour);
+    writeColour(key, colour);
+  }
+  redrawViews();
+}
+
+void commandHelpSearch() {
+  // The search is opened with an empty search text; a text pointer does not fit the
+  // 32-bit data word on a 64-bit host, so the empty text is passed as 0.
+  WinHelp(MainWindow, helpFileName, HELP_PARTIALKEY, 0);
+}
+
+}  // namespace
+
+int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
+  (void)hwnd;
+  *result = 0;
+  switch (id) {
+    case kCmdNew: commandNew(); break;
+    case kCmdLoad: commandLoad(); break;
+    case kCmdSave: *result = commandSave(); break;
+    case kCmdSaveAs: *result = commandSaveAs(); break;
+    case kCmdEnd: commandEnd(); break;
+    case kCmdUndo: commandUndo(); break;
+    case kCmdRiseDirection:
+      runDialog("CODEANSTIEG_DLG", CODEANSTIEGDLGPROC);
+      redrawWindow(statusWindow);
+      break;
+    case kCmdZeroPoint: commandZeroPoint(); break;
+    case kCmdEditTracks: commandEditTracks(); break;
+    case kCmdCopyTracks: runDialog("COPYBAHNEN_DLG", COPYBAHNENDLGPROC); redrawViews(); break;
+    case kCmdMoveTracks: runDialog("NBVERSCHIEBEN_DLG", NBVERSCHIEBENDLGPROC); redrawViews(); break;
+    case kCmdInvertTracks: runDialog("DLG_SPURINVERTIEREN", SPURINVERTIERENDLGPROC); redrawViews(); break;
+    case kCmdRepeatArea: runDialog("DLG_BEREICHWIEDERHOLEN", BEREICHWIEDERHOLENDLGPROC); redrawViews(); break;
+    case kCmdGrid: runDialog("DLG_RASTER", RASTERDLGPROC); redrawWindow(diagramWindow); break;
+    case kCmdCalculateCode: runDialog("DLG_CODEBERECHNEN", CODEBERECHNENDLGPROC); redrawViews(); break;
+    case kCmdSend: runDeviceDialog("DLG_SEND", SENDTABPROC); break;
+    case kCmdReceive: commandReceive(); break;
+    case kCmdZeroAdjust: commandZeroAdjust(); break;
+    case kCmdViewAll: commandViewAll(); break;
+    case kCmdViewRange: runDialog("DLG_BEREICH", BEREICHDLGPROC); break;
+    case kCmdMonitor: commandMonitor(); break;
+    case kCmdPort: commandPort(); break;
+    case kCmdColourOn: commandColour(&trackOnBrush, kKeyTrackOn); break;
+    case kCmdColourOff: commandColour(&trackOffBrush, kKeyTrackOff); break;
+    case kCmdMonitorOption: runDialog("KDTMONITOR_DLG", KDTMONITORDLGPROC); break;
+    case kCmdHelpContents: WinHelp(MainWindow, helpFileName, HELP_INDEX, 0); break;
+    case kCmdHelpSearch: commandHelpSearch(); break;
+    case kCmdInfo: runDialog("ABOUT", ABOUTDLGPROC); break;
+    default: return 0;
+  }
+  return 1;
+}

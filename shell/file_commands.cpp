@@ -1,0 +1,146 @@
+// The File commands of the main window: New, Load, Save, Save as and Program end, with the
+// save-changes prompt and the messages of a failed file operation.
+#include <cstring>
+
+#include "device/device.h"
+#include "model/model.h"
+#include "platform/comm.h"
+#include "platform/commdlg.h"
+#include "resources/app.h"
+#include "resources/command_ids.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kTextSaveChanges = 800;
+constexpr int kCaptionNewFile = 801;
+constexpr int kCaptionOpenFile = 802;
+constexpr int kCaptionSaveFile = 803;
+constexpr int kTextSaveOnEnd = 804;
+constexpr int kCaptionProgramEnd = 805;
+constexpr int kTextAreYouSure = 882;
+constexpr int kCaptionTip = 884;
+constexpr int kTextAppTitle = 864;
+
+// Shows the message of a failed program file operation with its caption and icon.
+void showFileError(int messageId) {
+  switch (messageId) {
+    case kTextWrongVersion:
+      MessageBeep(MB_ICONASTERISK);
+      showMessage(MainWindow, kTextWrongVersion, kCaptionTip, MB_ICONINFORMATION | MB_OK);
+      break;
+    case kTextErrorCreatingFile:
+      showMessage(MainWindow, kTextErrorCreatingFile, kCaptionSaveFile, MB_ICONEXCLAMATION | MB_OK);
+      break;
+    default:
+      showMessage(MainWindow, kTextFileNotLoaded, kCaptionOpenFile, MB_ICONEXCLAMATION | MB_OK);
+      break;
+  }
+}
+
+// Asks whether to save a changed program before New or Load. 1 = go on, 0 = the command
+// stops: Cancel, or Yes with a save that failed or whose file dialog was cancelled, so that
+// the unsaved program is never thrown away.
+int promptSaveChanges() {
+  if (ModifiedFlag == 0) return 1;
+  int answer = askSave(kTextSaveChanges, kCaptionNewFile);
+  if (answer == IDNO) return 1;
+  if (answer == IDYES) return SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) != 0 ? 1 : 0;
+  return 0;
+}
+
+// Copies a chosen path into currentPath, always zero-terminated.
+void setCurrentPath(const char* path) {
+  std::memset(currentPath, 0, sizeof currentPath);
+  std::strncpy(currentPath, path, sizeof currentPath - 1);
+}
+
+// Writes the program to path; 1 = written (ModifiedFlag cleared), 0 = message shown.
+int saveToPath(const char* path) {
+  int messageId = 0;
+  if (!saveProgramFile(path, &messageId)) {
+    showFileError(messageId);
+    return 0;
+  }
+  ModifiedFlag = 0;
+  return 1;
+}
+
+// Redraws after the program was replaced: button bar, diagram and status, layout.
+void redrawNewProgram() {
+  InvalidateRect(buttonBarWindow, nullptr, FALSE);
+  redrawViews();
+  layoutMainWindow();
+}
+
+}  // namespace
+
+int commandNew() {
+  if (!promptSaveChanges()) return 0;
+  HCURSOR previous = showHourglass();
+  newProgramModel();
+  SetCursor(previous);
+  SetWindowText(MainWindow, loadText(kTextAppTitle, 1));
+  redrawNewProgram();
+  ModifiedFlag = 0;
+  return 1;
+}
+
+int commandLoad() {
+  if (!promptSaveChanges()) return 0;
+  OPENFILENAME* dialog = prepareFileDialog(kCaptionOpenFile);
+  if (!GetOpenFileName(dialog)) return 0;
+  char path[sizeof currentPath] = {};
+  std::strncpy(path, dialog->lpstrFile, sizeof path - 1);
+
+  HCURSOR previous = showHourglass();
+  int messageId = 0;
+  if (!loadProgramFile(path, &messageId)) {
+    SetCursor(previous);
+    showFileError(messageId);
+    return 0;
+  }
+  buildGridMap();
+  SetCursor(previous);
+
+  InvalidateRect(buttonBarWindow, nullptr, FALSE);
+  redrawViews();
+  ModifiedFlag = 0;
+  setCurrentPath(path);
+  setMainTitle(fileTitle(path));
+  // The number of track buttons may have changed.
+  layoutMainWindow();
+  return 1;
+}
+
+int commandSave() {
+  if (currentPath[0] == '\0') return commandSaveAs();
+  return saveToPath(currentPath);
+}
+
+int commandSaveAs() {
+  OPENFILENAME* dialog = prepareFileDialog(kCaptionSaveFile);
+  if (!GetOpenFileName(dialog)) return 0;
+  // The new name is kept and shown even when writing fails.
+  setCurrentPath(dialog->lpstrFile);
+  int written = saveToPath(currentPath);
+  setMainTitle(fileTitle(currentPath));
+  return written;
+}
+
+int commandEnd() {
+  if (showMessage(MainWindow, kTextAreYouSure, kCaptionProgramEnd, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return 0;
+  if (ModifiedFlag != 0) {
+    int answer = askSave(kTextSaveOnEnd, kCaptionProgramEnd);
+    if (answer != IDYES && answer != IDNO) return 0;
+    if (answer == IDYES && SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) == 0) return 0;
+    ModifiedFlag = 0;
+  }
+  // The port is closed once: the id is forgotten so that the main window's WM_DESTROY does
+  // not close it a second time.
+  if (commId >= 0) CloseComm(commId);
+  commId = -1;
+  PostQuitMessage(0);
+  return 1;
+}

@@ -1,3 +1,0 @@
-// placeholder until the shell is built
-#include "platform/user.h"
-int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
