@@ -3,12 +3,15 @@
 // 3-D panel drawn by several of them.
 #pragma once
 
+#include <cstdint>
+
 #include "model/model.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 
-// Sent by the track diagram to the status window: the point under the mouse.
-#define WM_DIAGRAMPOS (WM_USER + 100)
+// Sent by the track diagram to the status window: the point under the mouse,
+// lParam = MAKELONG(position, track).
+#define WM_DIAGRAMPOS 2243
 
 LRESULT CALLBACK EDITWINDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK STATUSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -16,13 +19,88 @@ LRESULT CALLBACK KREISWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK INFOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK BUTTONWINDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The sunken light-grey panel, in the logical coordinates of hdc.
-void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom);
+// ---- Track diagram ---------------------------------------------------------------------
+
+// What the mouse is doing in the track diagram.
+enum DragModes : std::uint8_t { DragNone = 1, DragSet = 2, DragDelete = 3, DragView = 4 };
+
+// A point of the track diagram: a position (0-based, may lie in the second lap) and a row
+// (0 the ruler outside a drag, -1 the ruler during a drag, 1..trackCount the tracks).
+struct DiagramPoint {
+  WORD position;
+  short track;
+};
+inline DWORD packDiagramPoint(DiagramPoint p) { return MAKELONG(p.position, p.track); }
+
+// Maps client coordinates of the diagram (read as unsigned 16-bit numbers) to a point of
+// the view, without clamping.
+DiagramPoint mapDiagramPoint(WORD x, WORD y, int clientWidth, int clientHeight);
+
+// The grid map entries of a position, limited to the last entry that the map holds
+// (2 * positions - 1), so positions past the second lap never read beyond it.
+float gridStartAt(long position);
+WORD gridIndexAt(long position);
+// First position of the grid step under a, and the position behind the last one of the
+// step under b: the area an edit between a and b covers.
+int gridAreaFirst(long a);
+int gridAreaStop(long b);
+
+// Ruler: the tick interval for a view of width positions drawn clientHeight pixels high,
+// the label interval for a view of width positions, and the tick length (in tenths of the
+// ruler row) of lap position v.
+int rulerTickInterval(int clientHeight, int width);
+int rulerLabelInterval(int width);
+int rulerTickLength(int v);
+// Whether grid lines are drawn for the current view into a diagram clientWidth pixels wide
+// (they are left out when denser than two pixels, and when a grid step is below a position).
+int gridLinesShown(int clientWidth);
+
 // Full paint of the track diagram (also used outside WM_PAINT by the edge scrolling).
 void PaintDiagram(HWND hwnd);
+// Repaints the tracks firstTrack..lastTrack (-1 = from track 1) over the whole view.
+void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack);
+// The ruler over positions x0..x1, on a DC set up with the diagram's coordinate system.
+void DrawRuler(HDC hdc, int x0, int x1, int top, int height);
+// The inverted marking frame between a and b; fresh forgets the frame drawn before instead
+// of removing it.
+void DrawMarkFrame(HWND hwnd, DiagramPoint a, DiagramPoint b, BOOL fresh);
+
+// ---- Status window -----------------------------------------------------------------------
+
+// Value texts of the status window for position p (0xFFFF = no position yet), each into
+// out (size bytes, always zero-terminated).
+void formatAbsolutePosition(char* out, int size, WORD p);
+void formatGridPosition(char* out, int size, WORD p);
+void formatTrackBits(char* out, int size, WORD p);
+void formatZeroPoint(char* out, int size);
+void formatViewWidth(char* out, int size);
+void formatViewRange(char* out, int size);
+
+// Redraws the three position fields as far as they changed (all of them when forced).
+void UpdateStatusPosition(HWND hwnd, BOOL forced);
 // Redraws the status window's width and range read-out.
 void UpdateStatusView(HWND hwnd);
 // Sets both scroll bars of the status window to the view range.
 void UpdateScrollBars(HWND hwnd);
+// WM_PAINT of the status window.
+void PaintStatus(HWND hwnd);
+// Places the two scroll bars in the view fields of the status window.
+void LayoutStatus(HWND hwnd);
+
+// ---- Circle view, info window ----------------------------------------------------------
+
+// Radial end points of the sector of the view on the disc of radius 50.
+void viewCircleRadials(int* x1, int* y1, int* x0, int* y0);
 // Draws the circle view of the visible sector.
 void DrawViewCircle(HWND hwnd);
+
+// The info line for anchor a, pointer point b and drag mode. Returns 1 with the text in
+// out when a text is to be written, 0 when the old one stays. Keeps the track last named.
+int formatInfoText(char* out, int size, DiagramPoint a, DiagramPoint b, int mode);
+// Writes the info line into the info window.
+void ShowInfoText(DiagramPoint a, DiagramPoint b, int mode);
+// WM_PAINT of the info window: only the empty panel.
+void PaintInfo(HWND hwnd);
+
+// The sunken light-grey panel, in the logical coordinates of hdc.
+void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom);

@@ -1,0 +1,278 @@
+// The track diagram ("KDFWIN"): its window procedure and its painting. One row per track
+// over the positions of the view, the ruler on top, optional grid lines and a white line
+// where the revolution ends and the second lap begins. The mouse editing lives in
+// diagram_mouse.cpp.
+#include <cstdio>
+
+#include "resources/app.h"
+#include "views/diagram_internal.h"
+
+namespace {
+
+// Client size of the diagram at the last set-up of a DC; the ruler's tick interval
+// depends on the height in pixels.
+int diagramClientHeight = 1;
+
+// The view of the last partial repaint: the ruler is drawn again only when it changed.
+WORD rowsViewStart = 0;
+WORD rowsViewWidth = 0;
+
+int viewEnd() { return viewRange.viewStart + viewRange.viewWidth; }
+
+// The ruler row: its background and the ruler itself.
+void drawRulerRow(HDC hdc) {
+  SelectObject(hdc, rulerBrush);
+  Rectangle(hdc, viewRange.viewStart, 0, viewEnd(), 10);
+  DrawRuler(hdc, viewRange.viewStart, viewEnd(), 0, 10);
+}
+
+// One rectangle per run of equal bits of track t over the view; positions of the second
+// lap show the program again from its beginning.
+void drawTrackRuns(HDC hdc, int t) {
+  const int positions = program.positions;
+  const int end = viewEnd();
+  const TrackWord bit = static_cast<TrackWord>(1u << (t - 1));
+  const int top = 10 * t;
+  int p = viewRange.viewStart;
+  int index = p % positions;
+  HBRUSH selected = 0;
+  while (p < end) {
+    const bool on = (program.words[index] & bit) != 0;
+    int q = p;
+    int next = index + 1 == positions ? 0 : index + 1;
+    while (q + 1 < end && ((program.words[next] & bit) != 0) == on) {
+      ++q;
+      next = next + 1 == positions ? 0 : next + 1;
+    }
+    HBRUSH brush = on ? trackOnBrush : trackOffBrush;
+    if (brush != selected) {
+      SelectObject(hdc, brush);
+      selected = brush;
+    }
+    Rectangle(hdc, p, top, q + 1, top + 10);
+    p = q + 1;
+    index = next;
+  }
+}
+
+// Grid lines from the start of the grid step that holds the view's first position, one
+// every grid step, between top and bottom.
+void drawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
+  if (!program.showGrid || !gridLinesShown(clientWidth)) return;
+  const float limit = 2.0f * program.positions;
+  float f = gridStartAt(viewRange.viewStart);
+  while (limit > f) {
+    const int x = roundHalfDown(f);
+    MoveTo(hdc, x, top);
+    LineTo(hdc, x, bottom);
+    if (x > viewEnd()) break;
+    f = f + gridMap.gridStep;
+  }
+}
+
+// The white line where the revolution ends, when the view reaches into the second lap.
+void drawRevolutionEnd(HDC hdc) {
+  if (viewEnd() <= program.positions) return;
+  HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(WHITE_PEN));
+  MoveTo(hdc, program.positions, 10);
+  LineTo(hdc, program.positions, 170);
+  SelectObject(hdc, oldPen);
+}
+
+LRESULT onDiagramPaint(HWND hwnd) {
+  PaintDiagram(hwnd);
+  return 0;
+}
+
+LRESULT onDiagramCreate() {
+  loadDiagramCursors();
+  return 0;
+}
+
+LRESULT onDiagramDestroy() {
+  freeDiagramCursors();
+  PostQuitMessage(0);
+  return 0;
+}
+
+}  // namespace
+
+void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth, int* clientHeight) {
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  SetMapMode(hdc, MM_ANISOTROPIC);
+  SetWindowOrg(hdc, viewRange.viewStart, 0);
+  SetWindowExt(hdc, viewRange.viewWidth > 0 ? viewRange.viewWidth : 1,
+               (program.trackCount + 1) * rowUnits);
+  SetViewportOrg(hdc, 0, 0);
+  SetViewportExt(hdc, rc.right, rc.bottom);
+  diagramClientHeight = rc.bottom;
+  if (clientWidth) *clientWidth = rc.right;
+  if (clientHeight) *clientHeight = rc.bottom;
+}
+
+float gridStartAt(long position) {
+  long last = 2L * program.positions - 1;
+  if (last > 2 * kMaxPositions - 1) last = 2 * kMaxPositions - 1;
+  if (position > last) position = last;
+  if (position < 0) position = 0;
+  return gridMap.gridStart[position];
+}
+
+WORD gridIndexAt(long position) {
+  long last = 2L * program.positions - 1;
+  if (last > 2 * kMaxPositions - 1) last = 2 * kMaxPositions - 1;
+  if (position > last) position = last;
+  if (position < 0) position = 0;
+  return gridMap.gridIndex[position];
+}
+
+int gridAreaFirst(long a) { return roundHalfDown(gridStartAt(a)); }
+
+int gridAreaStop(long b) {
+  const float end = gridStartAt(b) + gridMap.gridStep;
+  return roundHalfDown(end);
+}
+
+int rulerTickInterval(int clientHeight, int width) {
+  int k = clientHeight / 2;
+  if (k < 1) k = 1;
+  const int e = width / k;
+  if (e <= 1) return 1;
+  if (e <= 9) return 10;
+  if (e <= 24) return 25;
+  if (e <= 49) return 50;
+  if (e <= 99) return 100;
+  // Only a diagram a few pixels high gets here; one tick per thousand positions will do.
+  return 1000;
+}
+
+int rulerLabelInterval(int width) {
+  if (width < 100) return 10;
+  if (width < 500) return 100;
+  if (width < 1000) return 500;
+  return 1000;
+}
+
+int rulerTickLength(int v) {
+  if (v % 1000 == 0) return 5;
+  if (v % 500 == 0) return 7;
+  if (v % 100 == 0) return 6;
+  if (v % 50 == 0) return 5;
+  if (v % 10 == 0) return 4;
+  return 3;
+}
+
+int gridLinesShown(int clientWidth) {
+  // A grid step below one position has no integer step width to test the density with;
+  // such a grid is far denser than the pixels anyway.
+  const int n = static_cast<int>(gridMap.gridStep);
+  if (n < 1) return 0;
+  return viewRange.viewWidth / n < clientWidth / 2 ? 1 : 0;
+}
+
+void DrawRuler(HDC hdc, int x0, int x1, int top, int height) {
+  const int u = height / 10;
+  MoveTo(hdc, x0, top);
+  LineTo(hdc, x1, top);
+  MoveTo(hdc, x0, top + height);
+  LineTo(hdc, x1, top + height);
+  const int tick = rulerTickInterval(diagramClientHeight, x1 - x0);
+  const int label = rulerLabelInterval(x1 - x0);
+  SetBkMode(hdc, TRANSPARENT);
+  for (int x = x0; x <= x1; ++x) {
+    // The number within its lap: the end of the revolution carries `positions`, not 0.
+    const int v = x <= program.positions ? x : x - program.positions;
+    if (v % tick == 0) {
+      MoveTo(hdc, x, top);
+      LineTo(hdc, x, top + rulerTickLength(v) * u);
+    }
+    if (v % label == 0 && x != 0) {
+      MoveTo(hdc, x, top);
+      LineTo(hdc, x, top + 8 * u);
+      char text[12];
+      std::snprintf(text, sizeof text, "%d", v);
+      // The number ends at the tick and begins three tenths below the ruler's top.
+      RECT r{x - 1, top + 3 * u, x, top + 10 * u};
+      DrawText(hdc, text, -1, &r, DT_RIGHT | DT_NOCLIP);
+    }
+  }
+  SetBkMode(hdc, OPAQUE);
+}
+
+void PaintDiagram(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (!hdc) return;
+  SetTextColor(hdc, RGB(255, 255, 255));
+  HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
+  HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
+  int clientWidth = 0;
+  setupDiagramDc(hwnd, hdc, 10, &clientWidth, nullptr);
+
+  drawRulerRow(hdc);
+  SelectObject(hdc, trackOffBrush);
+  for (int i = 1; i <= kTrackCount; ++i)
+    Rectangle(hdc, viewRange.viewStart, 10 * i, viewEnd(), 10 * i + 10);
+  for (int t = 1; t <= program.trackCount; ++t) drawTrackRuns(hdc, t);
+  drawGridLines(hdc, clientWidth, 10, 170);
+  drawRevolutionEnd(hdc);
+
+  SelectObject(hdc, oldBrush);
+  SelectObject(hdc, oldFont);
+  EndPaint(hwnd, &ps);
+}
+
+void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack) {
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  SetTextColor(hdc, RGB(255, 255, 255));
+  HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
+  HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
+  int clientWidth = 0;
+  setupDiagramDc(hwnd, hdc, 10, &clientWidth, nullptr);
+
+  if (viewRange.viewStart != rowsViewStart || viewRange.viewWidth != rowsViewWidth) {
+    drawRulerRow(hdc);
+    rowsViewStart = viewRange.viewStart;
+    rowsViewWidth = viewRange.viewWidth;
+  }
+  const int first = firstTrack < 1 ? 1 : firstTrack;
+  for (int t = first; t <= lastTrack; ++t) drawTrackRuns(hdc, t);
+  // The grid lines cover the repainted rows only; an area that reached into the ruler
+  // still leaves the ruler row without grid lines, as the full paint does.
+  drawGridLines(hdc, clientWidth, 10 * first, 10 * lastTrack + 10);
+  drawRevolutionEnd(hdc);
+
+  SelectObject(hdc, oldBrush);
+  SelectObject(hdc, oldFont);
+  ReleaseDC(hwnd, hdc);
+}
+
+LRESULT CALLBACK EDITWINDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return onDiagramCreate();
+    case WM_DESTROY:
+      return onDiagramDestroy();
+    case WM_PAINT:
+      return onDiagramPaint(hwnd);
+    case WM_MOUSEMOVE:
+      onDiagramMove(hwnd, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      onDiagramPress(hwnd, lParam, TRUE);
+      return 0;
+    case WM_RBUTTONDOWN:
+      onDiagramPress(hwnd, lParam, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+      onDiagramRelease(hwnd, lParam, TRUE);
+      return 0;
+    case WM_RBUTTONUP:
+      onDiagramRelease(hwnd, lParam, FALSE);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
