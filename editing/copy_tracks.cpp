@@ -1,0 +1,68 @@
+// COPYBAHNENDLGPROC, the dialog "COPYBAHNEN_DLG" of "Copy tracks...": makes one track a
+// copy of another. Both fields step with a spin control (the scroll bar with the id just
+// below its field); a track number outside 1..16 beeps and keeps the dialog open.
+#include "editing/dialog_fields.h"
+#include "editing/editing.h"
+#include "editing/track_ops.h"
+#include "resources/app.h"
+
+namespace {
+
+constexpr int kSourceField = 104;
+constexpr int kTargetField = 108;
+constexpr DWORD kHelpTopic = 25;
+
+BOOL onInitDialog(HWND dialog) {
+  SetDlgItemInt(dialog, kSourceField, 1, FALSE);
+  SetDlgItemInt(dialog, kTargetField, 2, FALSE);
+  return TRUE;
+}
+
+BOOL onSpin(HWND dialog, int code, HWND scrollBar) {
+  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
+  int field = GetDlgCtrlID(scrollBar) + 1;
+  if (field != kSourceField && field != kTargetField) return TRUE;
+  int n = readFieldNumber(dialog, field, 4) & 0xFF;
+  SetDlgItemInt(dialog, field, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  return TRUE;
+}
+
+BOOL onOk(HWND dialog) {
+  int source = readFieldNumber(dialog, kSourceField, 4) & 0xFF;
+  int target = readFieldNumber(dialog, kTargetField, 4) & 0xFF;
+  if (!copyTrack(source, target)) {
+    MessageBeep(0);
+    return TRUE;
+  }
+  EndDialog(dialog, 1);
+  InvalidateRect(diagramWindow, nullptr, FALSE);
+  return TRUE;
+}
+
+BOOL onCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+      return onOk(dialog);
+    case IDCANCEL:
+      EndDialog(dialog, 1);
+      return TRUE;
+    case kHelpButtonId:
+      showHelpTopic(dialog, kHelpTopic);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CALLBACK COPYBAHNENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return onInitDialog(dialog);
+    case WM_VSCROLL:
+      return onSpin(dialog, wParam, static_cast<HWND>(HIWORD(lParam)));
+    case WM_COMMAND:
+      return onCommand(dialog, wParam);
+  }
+  return FALSE;
+}

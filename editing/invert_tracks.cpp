@@ -1,0 +1,65 @@
+// SPURINVERTIERENDLGPROC, the dialog "DLG_SPURINVERTIEREN" of "Invert tracks...": switches
+// one track on where it was off and off where it was on. The inverted track becomes the
+// current track; a track number outside 1..16 beeps and keeps the dialog open.
+#include "editing/area_ops.h"
+#include "editing/dialog_fields.h"
+#include "editing/editing.h"
+#include "editing/track_ops.h"
+#include "resources/app.h"
+
+namespace {
+
+constexpr int kTrackField = 101;
+constexpr int kTrackSpin = 102;
+constexpr DWORD kHelpTopic = 24;
+
+BOOL onInitDialog(HWND dialog) {
+  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(clampCurrentTrack()), FALSE);
+  return TRUE;
+}
+
+BOOL onSpin(HWND dialog, int code) {
+  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
+  int n = readFieldNumber(dialog, kTrackField, 4) & 0xFF;
+  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  return TRUE;
+}
+
+BOOL onOk(HWND dialog) {
+  int track = readFieldNumber(dialog, kTrackField, 2) & 0xFF;
+  if (!invertTrack(track)) {
+    MessageBeep(0);
+    return TRUE;
+  }
+  EndDialog(dialog, 1);
+  return TRUE;
+}
+
+BOOL onCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+      return onOk(dialog);
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case kHelpButtonId:
+      showHelpTopic(MainWindow, kHelpTopic);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CALLBACK SPURINVERTIERENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return onInitDialog(dialog);
+    case WM_VSCROLL:
+      if (GetDlgCtrlID(static_cast<HWND>(HIWORD(lParam))) == kTrackSpin) return onSpin(dialog, wParam);
+      return FALSE;
+    case WM_COMMAND:
+      return onCommand(dialog, wParam);
+  }
+  return FALSE;
+}

@@ -1,0 +1,81 @@
+// BAHNWAHLDLGPROC, the dialog "BAHNWAHL_DLG" of the command "Edit tracks...": chooses one
+// track (1..16, with a spin control) or all tracks, then opens the matching area dialog.
+// The result is 1 when left with OK (the area dialog has run by then), 0 on Cancel.
+#include "editing/area_ops.h"
+#include "editing/dialog_fields.h"
+#include "editing/editing.h"
+#include "editing/track_ops.h"
+#include "resources/app.h"
+
+namespace {
+
+constexpr int kOneTrack = 1007;
+constexpr int kAllTracks = 1008;
+constexpr int kTrackField = 101;
+constexpr int kTrackSpin = 102;
+constexpr DWORD kHelpTopic = 24;
+
+BOOL onInitDialog(HWND dialog) {
+  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(clampCurrentTrack()), FALSE);
+  CheckRadioButton(dialog, kOneTrack, kAllTracks, kOneTrack);
+  return TRUE;
+}
+
+BOOL onSpin(HWND dialog, int code) {
+  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
+  int n = readFieldNumber(dialog, kTrackField, 4) & 0xFF;
+  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  return TRUE;
+}
+
+// Ends this dialog with 1 and runs the area dialog in its place; the choice is hidden first
+// so that only the area dialog shows.
+void openAreaDialog(HWND dialog, LPCSTR templateName, DLGPROC proc) {
+  EndDialog(dialog, 1);
+  ShowWindow(dialog, SW_HIDE);
+  runDialog(templateName, proc);
+}
+
+BOOL onOk(HWND dialog) {
+  if (IsDlgButtonChecked(dialog, kAllTracks)) {
+    openAreaDialog(dialog, "DLG_NOCKENEDITALLE", NOCKENEDITALLEDLGPROC);
+    return TRUE;
+  }
+  int n = readFieldNumber(dialog, kTrackField, 2) & 0xFF;
+  if (n < 1 || n > kTrackCount) {
+    MessageBeep(0);
+    return TRUE;
+  }
+  program.currentTrack = static_cast<std::uint8_t>(n);
+  openAreaDialog(dialog, "DLG_NOCKENEDIT", NOCKENEDITDLGPROC);
+  return TRUE;
+}
+
+BOOL onCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+      return onOk(dialog);
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case kHelpButtonId:
+      showHelpTopic(MainWindow, kHelpTopic);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CALLBACK BAHNWAHLDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return onInitDialog(dialog);
+    case WM_VSCROLL:
+      if (GetDlgCtrlID(static_cast<HWND>(HIWORD(lParam))) == kTrackSpin) return onSpin(dialog, wParam);
+      return FALSE;
+    case WM_COMMAND:
+      return onCommand(dialog, wParam);
+  }
+  return FALSE;
+}
