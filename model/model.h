@@ -85,7 +85,7 @@ extern ProgramFileHeader fileHeader;    // the one in-memory file header
 inline std::uint8_t& ModifiedFlag = fileHeader.modifiedFlag;  // 1 = unsaved changes
 extern char currentPath[256];           // full path of the program file, empty if none
 
-// Sets the whole model to its start-up state.
+// Sets the whole model (program, device image, view, undo, header, path) to its start-up state.
 void applyStartupDefaults();
 // Resets the parts of the program that every new program starts with.
 void applyProgramDefaults();
@@ -111,6 +111,9 @@ constexpr int kTextWrongVersion = 886;
 // Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact).
 int saveProgramFile(const char* path, int* messageId);
 // Reads a program file; 1 = read, 0 = not (*messageId = 807 or 886, model unchanged).
+// Refused with 807: unreadable, shorter than the header, positions or grid steps outside
+// 1..4096, a track count other than 8 or 16. Repaired: a view outside the revolution, a rise
+// direction other than '1' or '2'. The caller rebuilds the grid map and clears the flag.
 int loadProgramFile(const char* path, int* messageId);
 
 // ---- Grid map ---------------------------------------------------------------------------
@@ -128,7 +131,8 @@ void buildGridMap();
 int roundHalfDown(float x);
 // Grid step g -> first absolute position (1-based) of the step.
 int gridStepFirstPosition(int g);
-// Grid step g -> last absolute position (1-based) of the step.
+// Grid step g -> last absolute position (1-based) of the step. The area dialogs take the last
+// grid step (g = gridPositions) as positions themselves.
 int gridStepLastPosition(int g);
 // n grid steps -> distance in positions.
 int gridDistance(int n);
