@@ -139,8 +139,8 @@ TEST(ValueRunTest, ValueThreeOverOneToHundred) {
   int last = 0;
   ASSERT_EQ(areaSpan(1, 100, 0, &first, &last), 1);
   writeValueArea(first, last, parseHex4("3"));
-  for (int p = 1; p <= 100; ++p) ASSERT_EQ(program.words[p - 1], 3) << p;
-  EXPECT_EQ(program.words[100], 16);
+  for (int p = 1; p <= 100; ++p) ASSERT_EQ(word(p - 1), 3) << p;
+  EXPECT_EQ(word(100), 16);
   static AreaList runs;
   listValueRuns(&runs);
   ASSERT_EQ(runs.count, 2);

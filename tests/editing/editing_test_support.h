@@ -23,6 +23,9 @@ inline void putArea(int track, int first, int last) {
     program.words[p - 1] = static_cast<TrackWord>(program.words[p - 1] | (1u << (track - 1)));
 }
 
+// The word at index i, by value: the packed record's words must not be bound to a reference.
+inline TrackWord word(int i) { return program.words[i]; }
+
 inline bool isOn(int track, int position) {
   return (program.words[position - 1] >> (track - 1)) & 1u;
 }

@@ -48,7 +48,7 @@ TEST(InvertTest, EmptyTrackBecomesFullTwiceRestoresUndoRestores) {
   ASSERT_EQ(invertTrack(3), 1);
   EXPECT_EQ(onPositions(3), range(1, 360));
   EXPECT_EQ(onPositions(2), range(5, 9));
-  EXPECT_EQ(program.words[360], 0);
+  EXPECT_EQ(word(360), 0);
   EXPECT_EQ(program.currentTrack, 3);
   EXPECT_EQ(ModifiedFlag, 1);
   undoSwap();
