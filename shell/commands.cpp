@@ -91,10 +91,13 @@ void commandMonitor() {
 
 void commandPort() {
   runDialog("DUE_DLG", DUEDLGPROC);
+  // A port other than the one this command or the dialog opened last is opened now; it
+  // counts as opened here whether or not the open succeeded, without a message.
   if (chosenPort != openedPort) {
     if (commId >= 0) CloseComm(commId);
     commId = -1;
     OpenChosenPort();
+    openedPort = chosenPort;
   }
   writePortSetting();
 }
