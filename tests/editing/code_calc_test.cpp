@@ -10,6 +10,9 @@
 
 namespace {
 
+// A track word by value (the record is packed: no reference may bind to its fields).
+unsigned word(int p) { return program.words[p]; }
+
 struct WordRun {
   unsigned value;
   int length;
@@ -66,7 +69,7 @@ TEST_F(CodeCalcTest, GrayResolutionFourFillsQuarters) {
   ASSERT_EQ(calculateCode(CodeGray, CodeLeft), 1);
   for (int p = 0; p < 4096; ++p) {
     const unsigned quarter[] = {0, 1, 3, 2};
-    ASSERT_EQ(program.words[p], quarter[p / 1024]) << "position " << p + 1;
+    ASSERT_EQ(word(p), quarter[p / 1024]) << "position " << p + 1;
   }
 }
 
@@ -110,22 +113,22 @@ TEST_F(CodeCalcTest, BinaryAndBcdCountTheSteps) {
   SetUp();
   settings(1, 4096, 0);
   ASSERT_EQ(calculateCode(CodeBcd, CodeLeft), 1);
-  EXPECT_EQ(program.words[1233], 0x1234);
-  EXPECT_EQ(program.words[4095], 0x4096);
+  EXPECT_EQ(word(1233), 0x1234);
+  EXPECT_EQ(word(4095), 0x4096);
 }
 
 TEST_F(CodeCalcTest, StrobeMarksStepStarts) {
   // Width 0: the start track is on everywhere.
   settings(3, 4, 0);
   ASSERT_EQ(calculateCode(CodeStrobe, CodeLeft), 1);
-  for (int p = 0; p < 4096; ++p) ASSERT_EQ(program.words[p], 4) << p;
+  for (int p = 0; p < 4096; ++p) ASSERT_EQ(word(p), 4) << p;
 
   // Width 3, left: the first three positions of each step.
   SetUp();
   settings(1, 4, 3);
   ASSERT_EQ(calculateCode(CodeStrobe, CodeLeft), 1);
   for (int p = 0; p < 4096; ++p)
-    ASSERT_EQ(program.words[p], p % 1024 < 3 ? 1 : 0) << "position " << p + 1;
+    ASSERT_EQ(word(p), p % 1024 < 3 ? 1 : 0) << "position " << p + 1;
 
   // Width 4, centred: four positions around each step's first position; step 1 wraps to
   // positions 4095, 4096, 1 and 2.
@@ -160,7 +163,7 @@ TEST_F(CodeCalcTest, CodeIsOredIntoExistingAreas) {
     unsigned expected = 0x8000 | (static_cast<unsigned>(p / 1024 + 1) << 4);
     if (p >= 100 && p < 200) expected |= 1;
     if (p == 3000) expected |= 0x0010;
-    ASSERT_EQ(program.words[p], expected) << "position " << p + 1;
+    ASSERT_EQ(word(p), expected) << "position " << p + 1;
   }
 }
 
@@ -169,9 +172,9 @@ TEST_F(CodeCalcTest, WordsBeyondTheResolutionStayAsTheyWere) {
   for (int p = 1000; p < 4096; ++p) program.words[p] = 0xA5A5;
   settings(1, 1000, 0);
   ASSERT_EQ(calculateCode(CodeBinary, CodeLeft), 1);
-  EXPECT_EQ(program.words[0], 1);
-  EXPECT_EQ(program.words[999], 1000);
-  for (int p = 1000; p < 4096; ++p) ASSERT_EQ(program.words[p], 0xA5A5) << p;
+  EXPECT_EQ(word(0), 1);
+  EXPECT_EQ(word(999), 1000);
+  for (int p = 1000; p < 4096; ++p) ASSERT_EQ(word(p), 0xA5A5) << p;
 }
 
 // Settings that are refused leave the program, the undo copy and the flag as they were.
@@ -228,27 +231,27 @@ TEST_F(CodeCalcTest, GridIsRestoredAfterTheCalculation) {
   std::memcpy(before, &gridMap, sizeof gridMap);
   settings(1, 6, 0);
   ASSERT_EQ(calculateCode(CodeGray, CodeLeft), 1);
-  EXPECT_EQ(program.gridPositions, 360);
-  EXPECT_EQ(program.gridChoice, 1009);
+  EXPECT_EQ(+program.gridPositions, 360);
+  EXPECT_EQ(+program.gridChoice, 1009);
   EXPECT_EQ(std::memcmp(before, &gridMap, sizeof gridMap), 0);
   // A code on the program's own grid uses it as it is.
   settings(1, 360, 0);
   ASSERT_EQ(calculateCode(CodeBinary, CodeLeft), 1);
-  EXPECT_EQ(program.gridPositions, 360);
+  EXPECT_EQ(+program.gridPositions, 360);
   EXPECT_EQ(std::memcmp(before, &gridMap, sizeof gridMap), 0);
   delete before;
 }
 
 TEST_F(CodeCalcTest, UndoRemovesTheCode) {
   for (int p = 10; p < 20; ++p) program.words[p] = 0x0004;
-  TrackWord before[kMaxPositions];
-  std::memcpy(before, program.words, sizeof before);
+  std::vector<unsigned> before;
+  for (int p = 0; p < kMaxPositions; ++p) before.push_back(word(p));
   settings(1, 4, 0);
   ASSERT_EQ(calculateCode(CodeBinary, CodeLeft), 1);
   EXPECT_EQ(ModifiedFlag, 1);
-  EXPECT_EQ(program.words[0], 0x0001);
+  EXPECT_EQ(word(0), 0x0001);
   undoSwap();
-  EXPECT_EQ(std::memcmp(before, program.words, sizeof before), 0);
+  for (int p = 0; p < kMaxPositions; ++p) ASSERT_EQ(word(p), before[p]) << p;
 }
 
 }  // namespace
