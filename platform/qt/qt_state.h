@@ -18,6 +18,11 @@
 //    qtSetMenuBar(), which places it above the client area and resizes the client (WM_SIZE).
 //    qtSetMenuBar(hwnd, nullptr) removes it (the menu code deletes its widget).
 //  - Keys for the dialog manager: qtAddPreTranslateHook(). See its comment.
+//  - Mouse buttons on control widgets: a press, release or double click on the widget of a
+//    built-in window is also posted to the queue as WM_LBUTTONDOWN/UP ... for that window
+//    (the Qt widget still handles it itself), so loops that watch the queue, like the
+//    abortable read of the transfer dialogs, see the click. DefWindowProc ignores them.
+//    Keys to control widgets stay with Qt and are not queued.
 //  - Modal loops: qtRunModalLoop(). See its comment.
 //  - Focus: QApplication's focus changes are followed here; GetFocus() names the window whose
 //    widget (or a widget inside it) has the Qt focus, and the windows concerned get
@@ -126,34 +131,45 @@ struct QtGdiObject {
   bool underline = false;
   std::string faceName;
   QRegion region;             // region, device coordinates
+  int cachedPixels = -1;      // font made for this device height last
+  QFont cachedFont;
 };
 
-// One device context. Drawing state is kept here and applied to the painter when it is used.
-struct QtDC {
-  HDC hdc = 0;
-  HWND hwnd = 0;
-  bool fromBeginPaint = false;
-  QImage* target = nullptr;   // the window's backing image, or scratch below
-  QImage scratch;             // for windows without backing image (metrics only)
-  QPainter* painter = nullptr;  // open while the DC draws; ended when another DC takes the image
+// The drawing state of a device context (what SaveDC keeps).
+struct QtDCState {
   int mapMode = MM_TEXT;
   POINT windowOrg{0, 0};
   SIZE windowExt{1, 1};
   POINT viewportOrg{0, 0};
   SIZE viewportExt{1, 1};
   POINT current{0, 0};
-  HPEN pen = 0;
-  HBRUSH brush = 0;
-  HFONT font = 0;
+  HPEN pen = 0;               // 0 or a deleted handle: the default black pen
+  HBRUSH brush = 0;           // 0 or a deleted handle: the default white brush
+  HFONT font = 0;             // 0 or a deleted handle: the system font
   COLORREF textColor = 0;
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
   int rop2 = R2_COPYPEN;
   bool hasClip = false;       // clip region selected by SelectClipRgn
   QRegion clip;               // device coordinates
-  QRegion paintClip;          // the update region (BeginPaint), empty = whole image
-  bool stateDirty = true;     // painter state must be applied again
-  std::vector<std::unique_ptr<QtDC>> saved;  // SaveDC levels (only the state is used)
+};
+
+// One device context. Drawing goes into *target through one QPainter per DC; since a paint
+// device takes one painter at a time, only one DC has its painter open (QtState::painting)
+// and the others' are ended and begun again with their state when they draw next.
+struct QtDC {
+  HDC hdc = 0;
+  HWND hwnd = 0;              // 0 for a DC without window (or whose window is gone)
+  bool fromBeginPaint = false;
+  QImage* target = nullptr;   // the window's backing image, or scratch below
+  QImage scratch;             // for windows without backing image (metrics only)
+  QPainter* painter = nullptr;
+  QtDCState st;
+  bool hasPaintClip = false;  // BeginPaint: drawing is limited to the update region
+  QRegion paintClip;
+  bool stateDirty = true;     // clip must be applied to the painter again
+  int painterRop = -1;        // raster operation last set on the painter
+  std::vector<QtDCState> saved;  // SaveDC levels
 };
 
 // Cursors and icons from the system or from IMAGERES tables.
@@ -196,9 +212,17 @@ struct QtState {
   QtHooks hooks;
   HINSTANCE instance = 0;
   const RESOURCEMODULE* resources = nullptr;
-  HANDLE nextHandle = 0x0010; // 0 and 1 mean none and HWND_BOTTOM
+  // Handles start above 0xFF: 0 and 1 mean none and HWND_BOTTOM, and small values stand for
+  // system colours where a brush is expected (class backgrounds, FillRect).
+  HANDLE nextHandle = 0x0100;
   QTimer* wakeTimer = nullptr;  // wakes WaitMessage when the next timer is due
   int modalDepth = 0;         // nesting of qtRunModalLoop
+  QtDC* painting = nullptr;   // the one DC whose painter is open (see QtDC::painter)
+  POINT cursorPos{0, 0};      // pointer position, screen coordinates
+  HWND lastMoveTarget = 0;    // last WM_MOUSEMOVE made from Qt input, to drop repeats
+  POINT lastMovePos{-1, -1};
+  BYTE keyDown[256] = {};     // virtual keys held down, for GetKeyState
+  std::map<HINSTANCE, bool> ctl3d;  // instances registered with the 3-D controls kit
 };
 
 // The one state record of the Qt side.
@@ -216,6 +240,10 @@ HANDLE qtNewHandle();
 // through this hook so qtNewHandle skips them).
 extern bool (*qtMenuHandleInUse)(HANDLE handle);
 
+// Whether Qt runs without a display (tests): raising, activating and grabbing the pointer
+// are left out there, since the offscreen platform cannot do them.
+bool qtOffscreen();
+
 // The window record, nullptr if hwnd is not a window.
 QtWindow* qtWindow(HWND hwnd);
 // The window whose client or outer widget is w or holds w, 0 if none.
@@ -225,6 +253,15 @@ HWND qtTopLevel(HWND hwnd);
 
 // Registers a built-in control class; returns false if the name is taken.
 bool qtRegisterBuiltinClass(const char* name, WNDPROC proc, QtControlFactory factory);
+// Registers "BUTTON", "EDIT", "LISTBOX", "SCROLLBAR", "STATIC" (and the dialog class) with
+// qtRegisterBuiltinClass; defined by the control code, called by qtStartup().
+void qtRegisterControlClasses();
+
+// Whether resource name a (text or MAKEINTRESOURCE number) names b: numbers compare as
+// numbers, "#123" equals 123, texts compare without regard to case.
+bool qtResourceNameMatches(LPCSTR a, LPCSTR b);
+// The resource tables of an instance (any instance when there is one module), or nullptr.
+const RESOURCEMODULE* qtResources(HINSTANCE instance);
 
 // Places (bar != nullptr) or removes the menu bar of a top-level window: the bar goes above
 // the client area and the client shrinks by its height (WM_SIZE follows). The outer
