@@ -9,12 +9,6 @@ BOOL interimDialog(HWND dialog, UINT msg) {
 }
 }  // namespace
 
-int commId = -1;
-BYTE chosenPort = 101;
-BYTE openedPort;
-DWORD readTimeout = 200;
-int OpenChosenPort() { return 0; }
-BOOL CALLBACK DUEDLGPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
 BOOL CALLBACK SENDTABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
 BOOL CALLBACK RECEIVETABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }
 BOOL CALLBACK MONITORTABPROC(HWND d, UINT m, WPARAM, LPARAM) { return interimDialog(d, m); }

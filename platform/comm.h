@@ -51,9 +51,10 @@ struct COMSTAT {
   UINT cbOutQue;  // bytes not yet sent
 };
 
-// Opens "COM1".."COM4" (a trailing ':' allowed); returns the port id (0 or more) or a
-// negative IE_* code: IE_BADID for an unknown name, IE_OPEN when the port is open already,
-// IE_HARDWARE when the device cannot be opened (missing, no permission, busy).
+// Opens "COM1".."COM4" (case ignored, a trailing ':' allowed) as port id 0..3 at 9600 8N1,
+// or returns a negative IE_* code: IE_BADID for an unknown name, IE_OPEN when the port is
+// open already, IE_HARDWARE when the device cannot be opened (missing, no permission, busy,
+// not a terminal). The variable ZAVODO_COMn, when set, overrides the device path for a run.
 int OpenComm(LPCSTR portName, UINT inQueueSize, UINT outQueueSize);
 // Closes the port; 0 on success, negative if id is not open.
 int CloseComm(int id);
@@ -63,6 +64,7 @@ int BuildCommDCB(LPCSTR definition, DCB* dcb);
 int SetCommState(const DCB* dcb);
 int GetCommState(int id, DCB* dcb);
 // Returns and clears the error flags; fills stat (if not NULL) with the queue counts.
+// IE_BADID with stat zeroed when id is not open.
 int GetCommError(int id, COMSTAT* stat);
 // Reads up to size waiting bytes without waiting; returns the count, negative on error.
 int ReadComm(int id, void* buffer, int size);

@@ -1,0 +1,70 @@
+// The port dialog "DUE_DLG" (DUEDLGPROC): the user picks COM1..COM4. OK opens the picked port
+// when it is not the one the dialog or command 1401 opened last, and keeps the dialog open
+// with message 885 while no port could be opened; a good choice is written to the settings.
+#include "device/device.h"
+#include "resources/app.h"
+
+namespace {
+
+constexpr int kTextNoPort = 885;  // "Could not open serial interface. Please choose another one."
+constexpr int kTextTip = 884;     // "TIP"
+constexpr DWORD kHelpTopicPort = 39;
+
+BOOL onInitDialog(HWND dialog) {
+  CheckRadioButton(dialog, kPortCom1, kPortCom4, chosenPort);
+  return TRUE;
+}
+
+BYTE checkedPort(HWND dialog) {
+  if (IsDlgButtonChecked(dialog, kPortCom4)) return kPortCom4;
+  if (IsDlgButtonChecked(dialog, kPortCom3)) return kPortCom3;
+  if (IsDlgButtonChecked(dialog, kPortCom2)) return kPortCom2;
+  return kPortCom1;
+}
+
+// A port the dialog tried already is not tried again: OK with the same choice after a failed
+// open only repeats the message.
+BOOL onOk(HWND dialog) {
+  chosenPort = checkedPort(dialog);
+  if (chosenPort != openedPort) {
+    DCB dialogSettings{};
+    if (commId >= 0) CloseComm(commId);
+    commId = -1;
+    OpenChosenPort(&dialogSettings);
+    openedPort = chosenPort;
+  }
+  if (commId < 0) {
+    MessageBeep(MB_ICONASTERISK);
+    showMessage(MainWindow, kTextNoPort, kTextTip, MB_ICONINFORMATION | MB_OK);
+    return FALSE;
+  }
+  savePortSetting();
+  EndDialog(dialog, 1);
+  return TRUE;
+}
+
+BOOL onCommand(HWND dialog, WPARAM id) {
+  switch (id) {
+    case IDOK:
+      return onOk(dialog);
+    case IDCANCEL:
+      EndDialog(dialog, 1);
+      return TRUE;
+    case kHelpButtonId:
+      showHelpTopic(MainWindow, kHelpTopicPort);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL CALLBACK DUEDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return onInitDialog(dialog);
+    case WM_COMMAND:
+      return onCommand(dialog, wParam);
+  }
+  return FALSE;
+}

@@ -1,0 +1,395 @@
+// The serial link on the real termios code against kdt-sim on a pseudo-terminal: port
+// mapping and opening, line settings, the byte reads with their time-out, and the device's
+// answers to every exchange (also with faults), driven byte by byte as the PC sends them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/device.h"
+#include "sim/sim_launcher.h"
+
+namespace {
+
+constexpr BYTE STX = 0x02;
+constexpr BYTE ETX = 0x03;
+constexpr BYTE ACK = 0x06;
+constexpr BYTE NAK = 0x15;
+
+// A private profile folder, so that the user's WIN.INI is never read.
+struct ProfileFolder {
+  std::string folder = makeTempFolder();
+  ProfileFolder() {
+    std::filesystem::create_directories(folder + "/zavodo");
+    setEnvironment("XDG_CONFIG_HOME", folder.c_str());
+  }
+  ~ProfileFolder() { removeFolder(folder); }
+  void writeWinIni(const std::string& text) const { std::ofstream(folder + "/zavodo/WIN.INI") << text; }
+};
+
+void closePort() {
+  if (commId >= 0) CloseComm(commId);
+  commId = -1;
+}
+
+void clearPortOverrides() {
+  for (int n = 1; n <= 4; ++n) setPortOverride(n, "");
+}
+
+// Writes a byte and reads the answer; ReadOk or ReadTimedOut.
+WORD exchange(BYTE out, BYTE* answer) {
+  WriteByte(out);
+  return ReadByte(answer);
+}
+
+// The device's answers to one byte, collected until it is silent for the read time-out.
+std::vector<BYTE> answersTo(BYTE out) {
+  WriteByte(out);
+  std::vector<BYTE> answers;
+  BYTE b = 0;
+  while (ReadByte(&b) == ReadOk) answers.push_back(b);
+  return answers;
+}
+
+// The PC's side of a program write, byte by byte: STX, 'W', 261 blocks with their XOR, ETX,
+// each answered with ACK. 1 = every answer was ACK.
+int sendFrame() {
+  BYTE answer = 0;
+  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
+  if (exchange('W', &answer) != ReadOk || answer != ACK) return 0;
+  for (int count = 0; count < 8352; count += 32) {
+    BYTE check = 0;
+    for (int i = count; i < count + 32; ++i) {
+      WriteByte(transferFrame[i]);
+      check ^= transferFrame[i];
+    }
+    if (exchange(check, &answer) != ReadOk || answer != ACK) return 0;
+  }
+  return exchange(ETX, &answer) == ReadOk && answer == ACK;
+}
+
+// The PC's side of a program read into transferFrame; 1 = every block arrived with a check
+// byte that is its XOR and the ETX was acknowledged.
+int receiveFrame() {
+  BYTE answer = 0;
+  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
+  if (exchange('R', &answer) != ReadOk || answer != ACK) return 0;
+  for (int count = 0; count < 8352; count += 32) {
+    BYTE check = 0;
+    for (int i = count; i < count + 32; ++i) {
+      if (ReadByte(&transferFrame[i]) != ReadOk) return 0;
+      check ^= transferFrame[i];
+    }
+    BYTE sent = 0;
+    if (ReadByte(&sent) != ReadOk || sent != check) return 0;
+    WriteByte(ACK);
+  }
+  return exchange(ETX, &answer) == ReadOk && answer == ACK;
+}
+
+// Position poll: the raw reading, low byte first; -1 when an answer is missing or wrong.
+int pollPosition() {
+  BYTE answer = 0, low = 0, high = 0;
+  if (exchange(STX, &answer) != ReadOk || answer != ACK) return -1;
+  if (exchange('P', &answer) != ReadOk || answer != ACK) return -1;
+  if (ReadByte(&low) != ReadOk || ReadByte(&high) != ReadOk) return -1;
+  if (exchange(ETX, &answer) != ReadOk || answer != ACK) return -1;
+  return high * 256 + low;
+}
+
+int writeZeroPoint(int zero) {
+  BYTE answer = 0;
+  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
+  if (exchange('N', &answer) != ReadOk || answer != ACK) return 0;
+  WriteByte(static_cast<BYTE>(zero >> 8));
+  WriteByte(static_cast<BYTE>(zero & 0xFF));
+  return exchange(ETX, &answer) == ReadOk && answer == ACK;
+}
+
+std::vector<BYTE> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void fillProgram(int positions, int zero, BYTE rise) {
+  applyStartupDefaults();
+  program.positions = static_cast<std::uint16_t>(positions);
+  program.zeroPoint = static_cast<std::uint16_t>(zero);
+  program.riseDirection = rise;
+  for (int p = 0; p < positions; ++p) program.words[p] = static_cast<TrackWord>(p % 7 == 0 ? 0x8001 : p);
+}
+
+// COM1 points at a simulator started for the test; the fixture opens it as start-up does.
+class SimulatorLink : public ::testing::Test {
+ protected:
+  void start(const std::vector<std::string>& args) {
+    ASSERT_EQ(startSimulator(sim, args), 1) << simulatorBinary();
+    clearPortOverrides();
+    setPortOverride(1, sim.ptyPath);
+    chosenPort = kPortCom1;
+    ASSERT_EQ(OpenChosenPort(), 1);
+    SetReadTimeout(200);
+  }
+  void TearDown() override {
+    closePort();
+    clearPortOverrides();
+    SetReadTimeout(200);
+    stopSimulator(sim);
+  }
+  ProfileFolder profile;
+  SimInstance sim;
+};
+
+TEST_F(SimulatorLink, WaitingByteIsReturnedAtOnce) {
+  start({});
+  WriteByte(STX);
+  COMSTAT status{};
+  for (int i = 0; i < 1000 && status.cbInQue == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    GetCommError(commId, &status);
+  }
+  ASSERT_EQ(status.cbInQue, 1u);
+  BYTE b = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadByteWithAbort(0, &b), ReadOk);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
+  EXPECT_EQ(b, ACK);
+}
+
+TEST_F(SimulatorLink, SilentDeviceTimesOutAfterMoreThan3641Ms) {
+  start({"--fault", "silence"});
+  WriteByte(STX);
+  BYTE b = 0x5A;
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadByte(&b), ReadTimedOut);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GT(ms, 3641);
+  EXPECT_LT(ms, 3641 + 300);
+  EXPECT_EQ(b, 0x5A);  // left as it was
+}
+
+TEST_F(SimulatorLink, PositionPollGivesTheGrayPositionLowByteFirst) {
+  start({"--position", "1000"});
+  EXPECT_EQ(pollPosition(), grayEncode(1000));  // 0x021C: low 0x1C comes first
+  ASSERT_EQ(controlSimulator(sim, "position 4095"), 1);
+  EXPECT_EQ(pollPosition(), grayEncode(4095));
+  ASSERT_EQ(controlSimulator(sim, "step 2"), 1);
+  EXPECT_EQ(pollPosition(), grayEncode(1));
+  EXPECT_NE(simulatorLog(sim).find("P ok position=1 "), std::string::npos);
+}
+
+TEST_F(SimulatorLink, SentProgramIsHeldAndReadBackUnchanged) {
+  start({});
+  fillProgram(360, 10, '2');
+  std::memcpy(program.trackNames[0], "NINECHAR", 9);
+  ASSERT_EQ(BuildTransferFrame(), 1);
+  std::vector<BYTE> sent(transferFrame, transferFrame + sizeof transferFrame);
+  ProgramRecord before;
+  std::memcpy(&before, &program, sizeof before);
+
+  ASSERT_EQ(sendFrame(), 1) << simulatorLog(sim);
+  ASSERT_EQ(waitForLog(sim, "W ok positions=360 tracks=16 rise=2 zero=10", 2000), 1);
+  EXPECT_EQ(fileBytes(sim.framePath), sent);
+
+  std::memset(transferFrame, 0, sizeof transferFrame);
+  ASSERT_EQ(receiveFrame(), 1) << simulatorLog(sim);
+  EXPECT_EQ(std::vector<BYTE>(transferFrame, transferFrame + sizeof transferFrame), sent);
+  applyStartupDefaults();
+  ASSERT_EQ(ParseFrameIntoProgram(), 1);
+  for (int p = 0; p < 360; ++p) ASSERT_EQ(program.words[p], before.words[p]) << p;
+  EXPECT_STREQ(program.trackNames[0], "NINECHAR");
+}
+
+TEST_F(SimulatorLink, NewZeroPointMovesTheDevicesProgramWithIt) {
+  start({"--position", "1000"});
+  fillProgram(4096, 0, '2');
+  BuildTransferFrame();
+  ASSERT_EQ(sendFrame(), 1);
+  ProgramRecord before;
+  std::memcpy(&before, &program, sizeof before);
+
+  ASSERT_EQ(writeZeroPoint(1000), 1);
+  ASSERT_EQ(receiveFrame(), 1);
+  EXPECT_EQ(transferFrame[kFrameZeroPoint], 0x03);
+  EXPECT_EQ(transferFrame[kFrameZeroPoint + 1], 0xE8);
+  ASSERT_EQ(ParseFrameIntoProgram(), 1);
+  EXPECT_EQ(program.zeroPoint, 1000);
+  for (int p = 0; p < 4096; ++p) ASSERT_EQ(program.words[p], before.words[p]) << p;
+  EXPECT_NE(simulatorLog(sim).find("N ok zero=1000"), std::string::npos);
+}
+
+TEST_F(SimulatorLink, WrittenBlockWithWrongCheckByteIsRefusedWithNak) {
+  start({});
+  BYTE answer = 0;
+  ASSERT_EQ(exchange(STX, &answer), ReadOk);
+  ASSERT_EQ(exchange('W', &answer), ReadOk);
+  for (int i = 0; i < 32; ++i) WriteByte(static_cast<BYTE>(i));
+  ASSERT_EQ(exchange(0x00, &answer), ReadOk);  // the XOR of 0..31 is 0
+  EXPECT_EQ(answer, ACK);
+  for (int i = 0; i < 32; ++i) WriteByte(static_cast<BYTE>(i));
+  ASSERT_EQ(exchange(0x01, &answer), ReadOk);
+  EXPECT_EQ(answer, NAK);
+  EXPECT_NE(simulatorLog(sim).find("W failed: check byte 0x01 of block 1, expected 0x00"), std::string::npos);
+}
+
+// Each fault replaces the device's answer at its point; the reads give up after 91 ms.
+TEST_F(SimulatorLink, FaultsReplaceTheChosenAnswer) {
+  start({"--position", "1000"});
+  SetReadTimeout(5);
+  struct Case {
+    const char* fault;
+    std::vector<BYTE> toStx, toCommand;
+  } cases[] = {
+      {"nak stx", {NAK}, {}},
+      {"garbage stx", {'?'}, {}},
+      {"silence command", {ACK}, {}},
+      {"nak command", {ACK}, {NAK}},
+      {"drop data", {ACK}, {ACK, 0x1C}},   // the high byte of the position is left out
+      {"slow 300 data", {ACK}, {ACK}},     // the position comes 300 ms late: after the read gave up
+      {"none", {ACK}, {ACK, 0x1C, 0x02}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(controlSimulator(sim, std::string("fault ") + c.fault), 1);
+    ASSERT_EQ(controlSimulator(sim, "reset"), 1);
+    FlushPort();
+    EXPECT_EQ(answersTo(STX), c.toStx) << c.fault;
+    if (c.toStx == std::vector<BYTE>{ACK}) {
+      EXPECT_EQ(answersTo('P'), c.toCommand) << c.fault;
+    }
+    // Late answers arrive before the next case starts, which flushes them away.
+    if (std::strncmp(c.fault, "slow", 4) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  }
+
+  // The closing ETX answered with NAK, and a block sent with a wrong check byte.
+  SetReadTimeout(200);
+  ASSERT_EQ(controlSimulator(sim, "fault nak etx"), 1);
+  ASSERT_EQ(controlSimulator(sim, "reset"), 1);
+  FlushPort();
+  EXPECT_EQ(pollPosition(), -1);
+  ASSERT_EQ(controlSimulator(sim, "fault badcheck block 3"), 1);
+  EXPECT_EQ(receiveFrame(), 0);
+  EXPECT_NE(simulatorLog(sim).find("fault: R wrong check byte for block 3"), std::string::npos);
+}
+
+TEST_F(SimulatorLink, GarbageOnTheLineLeavesTheDeviceAnswering) {
+  start({"--position", "7"});
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    WriteByte(static_cast<BYTE>(seed >> 16));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(controlSimulator(sim, "reset"), 1);
+  FlushPort();
+  EXPECT_EQ(pollPosition(), grayEncode(7));
+}
+
+class PortMapping : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    closePort();
+    clearPortOverrides();
+    stopSimulator(sim);
+  }
+  ProfileFolder profile;
+  SimInstance sim;
+};
+
+TEST_F(PortMapping, ChosenPortOpensItsDevicePath) {
+  ASSERT_EQ(startSimulator(sim, {"--position", "3"}), 1);
+  clearPortOverrides();
+  // COM30 in the settings selects COM3 (radio 105); COM3 is the port with id 2.
+  setPortOverride(3, sim.ptyPath);
+  chosenPort = kPortCom3;
+  ASSERT_EQ(OpenChosenPort(), 1);
+  EXPECT_EQ(commId, 2);
+  EXPECT_EQ(pollPosition(), grayEncode(3));
+  DCB dcb{};
+  ASSERT_EQ(GetCommState(commId, &dcb), 0);
+  EXPECT_EQ(dcb.BaudRate, 9600u);
+  EXPECT_EQ(dcb.ByteSize, 8);
+  EXPECT_EQ(dcb.Parity, NOPARITY);
+  EXPECT_EQ(dcb.StopBits, ONESTOPBIT);
+  closePort();
+
+  // Without the variable, [ports] of WIN.INI names the path; the variable wins over it.
+  clearPortOverrides();
+  profile.writeWinIni("[other]\nCOM2=/dev/null\n[Ports]\n com2 = " + sim.ptyPath + "\n");
+  int id = OpenComm("COM2", 200, 200);
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(OpenComm("com2:", 200, 200), IE_OPEN);
+  EXPECT_EQ(CloseComm(id), 0);
+  EXPECT_EQ(CloseComm(id), IE_BADID);
+  // Closed ports open again: the exclusive lock went with the close.
+  id = OpenComm("COM2", 200, 200);
+  EXPECT_EQ(id, 1);
+  CloseComm(id);
+  setPortOverride(2, "/nonexistent/tty");
+  EXPECT_EQ(OpenComm("COM2", 200, 200), IE_HARDWARE);
+}
+
+TEST_F(PortMapping, BadNamesAndUnusableDevicesGiveNegativeIds) {
+  clearPortOverrides();
+  std::string plainFile = profile.folder + "/plain";
+  std::ofstream(plainFile) << "x";
+  setPortOverride(1, "/nonexistent/tty");
+  setPortOverride(2, plainFile);
+  struct Case {
+    const char* name;
+    int result;
+  } cases[] = {{"COM1", IE_HARDWARE}, {"COM2", IE_HARDWARE}, {"COM5", IE_BADID}, {"COM0", IE_BADID},
+               {"LPT1", IE_BADID},    {"COM", IE_BADID},      {"", IE_BADID},     {"COM12", IE_BADID},
+               {nullptr, IE_BADID}};
+  for (const Case& c : cases) EXPECT_EQ(OpenComm(c.name, 200, 200), c.result) << (c.name ? c.name : "NULL");
+
+  // No port: reads time out, writes and flushes go nowhere.
+  chosenPort = kPortCom1;
+  EXPECT_EQ(OpenChosenPort(), 0);
+  EXPECT_LT(commId, 0);
+  WriteByte(STX);
+  FlushPort();
+  COMSTAT status{1, 5, 5};
+  EXPECT_EQ(GetCommError(commId, &status), IE_BADID);
+  EXPECT_EQ(status.cbInQue, 0u);
+}
+
+TEST(LineSettings, BuildCommDcbReadsTheSettingsString) {
+  struct Case {
+    const char* text;
+    int result;
+    BYTE id;
+    UINT baud;
+    BYTE bits, parity, stop;
+  } cases[] = {
+      {"COM1:9600,n,8,1", 0, 0, 9600, 8, NOPARITY, ONESTOPBIT},
+      {"COM4:96,e,7,2", 0, 3, 9600, 7, EVENPARITY, TWOSTOPBITS},
+      {"com2: 19200 , O , 8 , 1", 0, 1, 19200, 8, ODDPARITY, ONESTOPBIT},
+      {"COM3:2400", 0, 2, 2400, 8, NOPARITY, ONESTOPBIT},
+      {"COM1", -1, 0, 0, 0, 0, 0},
+      {"COM5:9600,n,8,1", -1, 0, 0, 0, 0, 0},
+      {"COM1:9601,n,8,1", -1, 0, 0, 0, 0, 0},
+      {"COM1:9600,x,8,1", -1, 0, 0, 0, 0, 0},
+      {"COM1:9600,n,9,1", -1, 0, 0, 0, 0, 0},
+      {"COM1:9600,n,8,3", -1, 0, 0, 0, 0, 0},
+      {"COM1:9600,n,8,1,1", -1, 0, 0, 0, 0, 0},
+      {"COM1:,n,8,1", -1, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    DCB dcb{};
+    ASSERT_EQ(BuildCommDCB(c.text, &dcb), c.result) << c.text;
+    if (c.result != 0) continue;
+    EXPECT_EQ(dcb.Id, c.id) << c.text;
+    EXPECT_EQ(dcb.BaudRate, c.baud) << c.text;
+    EXPECT_EQ(dcb.ByteSize, c.bits) << c.text;
+    EXPECT_EQ(dcb.Parity, c.parity) << c.text;
+    EXPECT_EQ(dcb.StopBits, c.stop) << c.text;
+  }
+}
+
+}  // namespace
