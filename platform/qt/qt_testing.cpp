@@ -56,19 +56,6 @@ int main(int argc, char** argv) {
   return rc;
 }
 
-void TestClick(HWND) {}
-void TestSelectListItem(HWND, int) {}
-BOOL TestChooseMenuItem(HWND, UINT) { return FALSE; }
-BOOL TestMenuItemChecked(HWND, UINT) { return FALSE; }
-std::vector<std::string> TestMenuLines(HWND) { return {}; }
-void TestSetDialogHook(std::function<void(HWND)>) {}
-void TestSetMessageBoxHandler(std::function<int(HWND, const char*, const char*, UINT)>) {}
-void TestSetFileDialogHandler(std::function<BOOL(OPENFILENAME*)>) {}
-void TestSetColorHandler(std::function<BOOL(CHOOSECOLOR*)>) {}
-void TestSetHelpHandler(std::function<void(const char*, UINT, DWORD, const std::string&)>) {}
-void TestSetBeepHandler(std::function<void(UINT)>) {}
-void TestResetHandlers() {}
-
 // ---- Loop and input -------------------------------------------------------------------------
 
 namespace {

@@ -1,0 +1,177 @@
+// Common dialogs: GetOpenFileName and ChooseColor on Qt's own (non-native) QFileDialog and
+// QColorDialog, modal to the application and run by the platform's nested loop.
+// The file dialog is used for loading and for saving: a name that does not exist yet may be
+// typed, the default extension is added to a name without one, and OFN_OVERWRITEPROMPT asks
+// before an existing file is taken. Where the classic dialog fails on a path longer than the
+// caller's buffer, this one says so and stays open, so a cut path is never returned.
+// Departures: the current directory is never changed (OFN_NOCHANGEDIR always holds), and a
+// path is passed in the file system's encoding (UTF-8), as the file calls expect it.
+// Patterns match without regard to case, as they do on the classic file system.
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstring>
+
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_state.h"
+
+namespace {
+
+// "Desc\0*.A;*.B\0...\0\0" -> {"Desc (*.A *.B)", ...}; a description that already ends with
+// its patterns in brackets is kept as it is.
+QStringList qtNameFilters(LPCSTR filter) {
+  QStringList filters;
+  if (!filter) return filters;
+  const char* p = filter;
+  while (*p) {
+    QString description = qtFromAnsi(p);
+    p += std::strlen(p) + 1;
+    if (!*p) break;  // a description without its pattern ends the list
+    QString patterns = qtFromAnsi(p).replace(';', ' ').simplified();
+    p += std::strlen(p) + 1;
+    QString shown = description.trimmed();
+    if (!shown.endsWith("(" + patterns + ")")) shown += " (" + patterns + ")";
+    filters << shown;
+  }
+  return filters;
+}
+
+QWidget* qtOwnerWidget(HWND owner) {
+  QtWindow* w = qtWindow(owner);
+  return w ? w->widget : nullptr;
+}
+
+// The chosen path as the caller gets it: the default extension added to a file name without
+// an extension ("PROG" -> "PROG.KDT", "PROG." stays).
+QString qtWithDefaultExtension(const QString& path, LPCSTR defExt) {
+  if (!defExt || !*defExt) return path;
+  QString name = QFileInfo(path).fileName();
+  if (name.isEmpty() || name.contains('.')) return path;
+  return path + "." + qtFromAnsi(defExt);
+}
+
+// Fills lpstrFile, lpstrFileTitle and the offsets; FALSE if the path does not fit.
+BOOL qtStoreChosenPath(OPENFILENAME* ofn, const QString& path) {
+  QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
+  if ((DWORD)bytes.size() + 1 > ofn->nMaxFile) return FALSE;
+  std::memcpy(ofn->lpstrFile, bytes.constData(), bytes.size() + 1);
+  int slash = bytes.lastIndexOf('/');
+  int nameStart = slash + 1;
+  QByteArray name = bytes.mid(nameStart);
+  ofn->nFileOffset = (WORD)nameStart;
+  int dot = name.lastIndexOf('.');
+  ofn->nFileExtension = (WORD)(dot >= 0 ? nameStart + dot + 1 : bytes.size());
+  if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) qtCopyText(name.toStdString(), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
+  return TRUE;
+}
+
+// The file dialog: checks the chosen name before it closes.
+class QtFileDialog : public QFileDialog {
+ public:
+  QtFileDialog(QWidget* parent, OPENFILENAME* ofn) : QFileDialog(parent), ofn_(ofn) {}
+  QString chosen;
+
+  void accept() override {
+    QStringList files = selectedFiles();
+    if (files.isEmpty()) return;
+    QFileInfo typed(files.first());
+    if (typed.isDir()) {
+      QFileDialog::accept();  // opens the folder
+      return;
+    }
+    QString path = qtWithDefaultExtension(typed.absoluteFilePath(), ofn_->lpstrDefExt);
+    HWND owner = ofn_->hwndOwner;
+    std::string title = qtToAnsi(windowTitle());
+    if ((DWORD)QFile::encodeName(QDir::toNativeSeparators(path)).size() + 1 > ofn_->nMaxFile) {
+      std::string text = "The path is too long (at most " + std::to_string(ofn_->nMaxFile ? ofn_->nMaxFile - 1 : 0) +
+                         " characters):\n" + qtToAnsi(QDir::toNativeSeparators(path));
+      MessageBox(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    QFileInfo target(path);
+    if (target.isDir()) {
+      setDirectory(path);
+      return;
+    }
+    if ((ofn_->Flags & OFN_OVERWRITEPROMPT) && target.exists()) {
+      std::string text = qtToAnsi(target.fileName()) + " already exists.\nDo you want to replace it?";
+      if (MessageBox(owner, text.c_str(), title.c_str(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return;
+    }
+    chosen = path;
+    QDialog::accept();
+  }
+
+ private:
+  OPENFILENAME* ofn_;
+};
+
+}  // namespace
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) {
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile < 2) return FALSE;
+  if (qtHooks().fileDialog) {
+    // The handler plays the user: what it leaves in lpstrFile is the typed name, finished
+    // here as the dialog would finish it (no overwrite prompt).
+    if (!qtHooks().fileDialog(ofn)) return FALSE;
+    ofn->lpstrFile[ofn->nMaxFile - 1] = 0;
+    QString typed = QFile::decodeName(ofn->lpstrFile);
+    if (typed.isEmpty()) return FALSE;
+    return qtStoreChosenPath(ofn, qtWithDefaultExtension(typed, ofn->lpstrDefExt));
+  }
+
+  QtFileDialog dialog(qtOwnerWidget(ofn->hwndOwner), ofn);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked in accept()
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (ofn->lpstrTitle && *ofn->lpstrTitle) dialog.setWindowTitle(qtFromAnsi(ofn->lpstrTitle));
+  QStringList filters = qtNameFilters(ofn->lpstrFilter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    int index = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= (DWORD)filters.size() ? ofn->nFilterIndex - 1 : 0;
+    dialog.selectNameFilter(filters[index]);
+  }
+  dialog.setDirectory(ofn->lpstrInitialDir && *ofn->lpstrInitialDir ? QFile::decodeName(ofn->lpstrInitialDir)
+                                                                     : QDir::currentPath());
+  ofn->lpstrFile[ofn->nMaxFile - 1] = 0;
+  if (*ofn->lpstrFile) dialog.selectFile(QFile::decodeName(ofn->lpstrFile));
+
+  bool done = false;
+  QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+  dialog.show();
+  dialog.activateWindow();
+  if (!qtRunModalLoop(done) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
+  int filterIndex = filters.indexOf(dialog.selectedNameFilter());
+  ofn->nFilterIndex = filterIndex >= 0 ? filterIndex + 1 : 1;
+  return qtStoreChosenPath(ofn, dialog.chosen);
+}
+
+BOOL ChooseColor(CHOOSECOLOR* cc) {
+  if (!cc) return FALSE;
+  if (qtHooks().color) return qtHooks().color(cc);
+  QColorDialog dialog(qtOwnerWidget(cc->hwndOwner));
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  // The chooser opens at the given colour with CC_RGBINIT, at black otherwise.
+  dialog.setCurrentColor((cc->Flags & CC_RGBINIT) ? qtColor(cc->rgbResult) : QColor(Qt::black));
+  int custom = std::min(16, QColorDialog::customCount());
+  if (cc->lpCustColors)
+    for (int i = 0; i < custom; ++i) QColorDialog::setCustomColor(i, qtColor(cc->lpCustColors[i]));
+
+  bool done = false;
+  QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+  dialog.show();
+  dialog.activateWindow();
+  if (!qtRunModalLoop(done)) return FALSE;
+  if (cc->lpCustColors)
+    for (int i = 0; i < custom; ++i) cc->lpCustColors[i] = qtColorRef(QColorDialog::customColor(i));
+  if (dialog.result() != QDialog::Accepted) return FALSE;
+  cc->rgbResult = qtColorRef(dialog.selectedColor());
+  return TRUE;
+}

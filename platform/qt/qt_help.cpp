@@ -1,0 +1,109 @@
+// WinHelp: the manual is an HTML page in the help folder, opened in the desktop's browser at
+// the anchor of the topic. Help file "name.hlp" stands for help/name.html; HELP_CONTEXT N
+// opens "#topic-N", HELP_INDEX "#contents", HELP_PARTIALKEY and HELP_KEY the page
+// help/search.html; HELP_QUIT does nothing (there is no help window to close).
+// The help folder: $ZAVODO_HELP_DIR, else <exe dir>/../share/zavodo/help, else the source
+// tree's help/. Only the file name of the help file is used, never a directory in it.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/user.h"
+
+namespace {
+
+// Each failure is told once per run: a help key pressed again should not repeat it.
+bool qtMissingManualReported = false;
+bool qtNoBrowserReported = false;
+
+QString qtHelpFolder() {
+  const char* env = std::getenv("ZAVODO_HELP_DIR");
+  if (env && *env) return QString::fromLocal8Bit(env);
+  QString installed = QCoreApplication::applicationDirPath() + "/../share/zavodo/help";
+  if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
+  return QStringLiteral(ZAVODO_SOURCE_HELP_DIR);
+}
+
+// "C:\\HELP\\kdt_eng.hlp" or "kdt_eng.hlp" -> "kdt_eng.html".
+QString qtHelpPageName(const char* helpFile) {
+  QString name = QString::fromLatin1(helpFile ? helpFile : "");
+  int cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
+  name = name.mid(cut + 1);
+  if (name.endsWith(".hlp", Qt::CaseInsensitive)) name.chop(4);
+  if (name.isEmpty() || name == "." || name == "..") return {};
+  return name + ".html";
+}
+
+void qtReportHelpProblem(HWND owner, bool* reported, const QString& text) {
+  if (*reported) return;
+  *reported = true;
+  MessageBox(owner, text.toLocal8Bit().constData(), "Help", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+// The page file and its URL for a help request; FALSE when the request opens nothing.
+BOOL qtHelpTarget(const char* helpFile, UINT command, DWORD data, QString* file, QUrl* url) {
+  QString folder = qtHelpFolder();
+  QString fragment;
+  switch (command) {
+    case HELP_QUIT:
+    case HELP_SETINDEX:
+      return FALSE;
+    case HELP_CONTEXT:
+      *file = folder + "/" + qtHelpPageName(helpFile);
+      fragment = QString("topic-%1").arg(data);
+      break;
+    case HELP_PARTIALKEY:
+    case HELP_KEY:
+      *file = folder + "/search.html";
+      break;
+    default:  // HELP_INDEX (= HELP_CONTENTS), HELP_HELPONHELP
+      *file = folder + "/" + qtHelpPageName(helpFile);
+      fragment = "contents";
+      break;
+  }
+  if (file->endsWith('/')) return FALSE;  // no usable help file name
+  *url = QUrl::fromLocalFile(QDir::cleanPath(*file));
+  if (!fragment.isEmpty()) url->setFragment(fragment);
+  return TRUE;
+}
+
+BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
+  QString file;
+  QUrl url;
+  if (!qtHelpTarget(helpFile, command, data, &file, &url)) {
+    if (command == HELP_QUIT || command == HELP_SETINDEX) {
+      if (qtHooks().help) qtHooks().help(helpFile, command, data, std::string());
+      return TRUE;
+    }
+    qtReportHelpProblem(owner, &qtMissingManualReported, "The manual could not be found.");
+    return FALSE;
+  }
+  if (!QFileInfo(file).isFile()) {
+    qtReportHelpProblem(owner, &qtMissingManualReported,
+                        "The manual could not be found:\n" + QDir::toNativeSeparators(file));
+    return FALSE;
+  }
+  if (qtHooks().help) {
+    qtHooks().help(helpFile, command, data, url.toString().toStdString());
+    return TRUE;
+  }
+  if (!QDesktopServices::openUrl(url)) {
+    qtReportHelpProblem(owner, &qtNoBrowserReported,
+                        "No browser could be started to show the manual:\n" + url.toString());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void qtResetHelpReports() {
+  qtMissingManualReported = false;
+  qtNoBrowserReported = false;
+}
