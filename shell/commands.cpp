@@ -44,6 +44,9 @@ void commandEditTracks() {
 }
 
 void commandReceive() {
+  // A received program replaces the one in the editor: a changed one is offered for saving
+  // first, and Cancel ends the command before anything goes on the line.
+  if (!confirmReplaceProgram()) return;
   linkBusy = 1;
   runDialog("DLG_SEND", RECEIVETABPROC);
   buildGridMapWaiting();
@@ -58,8 +61,9 @@ void commandReceive() {
 
 void commandZeroAdjust() {
   linkBusy = 1;
+  // The dialog gives the device image the new zero point once the device has taken it; the
+  // rest of the image stays what the device holds.
   runDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
-  std::memcpy(&deviceImage, &program, sizeof program);
   redrawWindow(statusWindow);
   redrawWindow(monitorWindow);
   linkBusy = 0;

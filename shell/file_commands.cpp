@@ -75,6 +75,8 @@ void redrawNewProgram() {
 
 }  // namespace
 
+int confirmReplaceProgram() { return promptSaveChanges(); }
+
 int commandNew() {
   if (!promptSaveChanges()) return 0;
   HCURSOR previous = showHourglass();

@@ -36,6 +36,9 @@ void buildGridMapWaiting();
 // ---- Commands of the main window -----------------------------------------------------------
 // Runs a menu command; 1 and *result when id is one of the menu's, 0 for any other id.
 int runMenuCommand(HWND hwnd, int id, LRESULT* result);
+// The save-changes prompt of New and Load, also asked before a receive replaces the
+// program: 1 = go on, 0 = the command stops.
+int confirmReplaceProgram();
 int commandNew();
 int commandLoad();
 int commandSave();

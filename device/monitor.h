@@ -1,0 +1,45 @@
+// The monitor window's state and the drawing shared by its full paint and its idle update:
+// the coordinate system, the points of the disc, the program position under a device
+// position, the track boxes and the texts. Everything is drawn from the device image.
+#pragma once
+
+#include "model/model.h"
+#include "platform/gdi.h"
+#include "platform/user.h"
+
+constexpr WORD kNoPointer = 5000;  // drawnPosition when no pointer is on the screen
+
+extern BYTE monitorReady;        // the read-back after the last showing has run
+extern WORD actualPosition;      // last polled device position, 0..4095
+extern WORD drawnPosition;       // where the pointer is drawn; above 4096 none
+extern BYTE monitorOffline;      // the last poll failed: text 887 is shown
+extern DWORD monitorOfflineTick; // when it failed; the next poll waits about a second
+constexpr DWORD kMonitorRetryMs = 1000;
+
+// Logical width of the client area for a logical height of 2000, 0 when the client area
+// has no height (nothing can be drawn then).
+int monitorExtent(int clientWidth, int clientHeight);
+// Sets up the monitor's coordinate system on hdc; returns its logical width X, 0 when the
+// client area has no height or width (the caller draws nothing then).
+int setupMonitorDc(HWND hwnd, HDC hdc);
+// The point of device position a (0..4095, or up to 4096) at radius r.
+POINT monitorPoint(unsigned a, int r);
+// The program position that device position a shows.
+unsigned monitorProgramPosition(unsigned a);
+// Width of a box column for the logical width X; 0 or less when the boxes do not fit.
+int monitorBoxWidth(int extent);
+// The rectangle of track box i (0..15) for the column width w.
+RECT monitorBoxRect(int i, int w);
+// The text rectangle of the position (row 0), code rise (1) and zero point (2).
+RECT monitorTextRect(HDC hdc, int extent, int row);
+
+// Track box i filled by the bit of words[q], with its number.
+void DrawMonitorBox(HDC hdc, int w, int i, unsigned q);
+// The position text for device position a, over a fresh light-grey field when clear is set.
+void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear);
+// Text 887 in the position field: the device does not answer.
+void DrawMonitorOffline(HDC hdc, int extent);
+// The code rise and zero-point texts.
+void DrawMonitorSettings(HDC hdc, int extent);
+// The pointer at device position a in R2_NOT (drawing it twice removes it).
+void DrawMonitorPointer(HDC hdc, unsigned a);

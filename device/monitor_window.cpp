@@ -1,0 +1,128 @@
+// The monitor window ("KDTMONITOR", MESSEDEMOWNDPROC) and its idle-time update. When the
+// window is shown it tests the connection, reads the device's program into the device image
+// and then draws it in full; while it is shown the main loop's idle time polls the device's
+// position and moves the pointer, redrawing only the boxes that changed and the position.
+// A device that stops answering does not hold the program: after a failed poll the position
+// field shows "No connection to KDt !" and the next poll waits about a second, during which
+// the loop handles messages as usual.
+#include "device/device.h"
+#include "device/monitor.h"
+#include "resources/app.h"
+
+BYTE monitorReady;
+WORD actualPosition;
+WORD drawnPosition = kNoPointer;
+BYTE monitorOffline;
+DWORD monitorOfflineTick;
+
+namespace {
+
+// Connection test and read-back when the window is being shown.
+void onShown(HWND hwnd) {
+  HCURSOR oldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+  WORD raw = 0;
+  if (linkBusy || !PollPosition(1, &raw)) {
+    showMessage(MainWindow, 887, 820, MB_ICONEXCLAMATION | MB_OK);
+    PostMessage(MainWindow, WM_COMMAND, 109, 0);
+    SetCursor(oldCursor);
+    return;
+  }
+  monitorOffline = 0;
+  linkBusy = 1;
+  monitorShown = 1;
+  runDialog("DLG_SEND", MONITORTABPROC);
+  linkBusy = 0;
+  SetCursor(oldCursor);
+  monitorReady = 1;
+  // The paint that follows draws the whole monitor, also when the window was painted
+  // (empty) while the read-back ran.
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+LRESULT onShowWindow(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  monitorReady = 0;
+  if (wParam != 1) return DefWindowProc(hwnd, WM_SHOWWINDOW, wParam, lParam);
+  onShown(hwnd);
+  return 0;
+}
+
+void onPaint(HWND hwnd) {
+  if (monitorReady) {
+    PaintMonitor(hwnd);
+    return;
+  }
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+}
+
+// The position could not be read: the position field says so.
+void showOffline() {
+  monitorOffline = 1;
+  monitorOfflineTick = GetTickCount();
+  HDC hdc = GetDC(monitorWindow);
+  if (!hdc) return;
+  const int extent = setupMonitorDc(monitorWindow, hdc);
+  if (extent > 0) DrawMonitorOffline(hdc, extent);
+  ReleaseDC(monitorWindow, hdc);
+}
+
+// Moves the pointer from drawnPosition to actualPosition and redraws what changed with it.
+// After a paint that drew no pointer, all boxes and texts are drawn.
+void drawPositionChange(HDC hdc, int extent, BOOL textStale) {
+  const BOOL full = drawnPosition > 4096;
+  if (drawnPosition != actualPosition) {
+    DrawMonitorPointer(hdc, drawnPosition);
+    DrawMonitorPointer(hdc, actualPosition);
+  }
+  const int w = monitorBoxWidth(extent);
+  const unsigned qNew = monitorProgramPosition(actualPosition);
+  const unsigned qOld = full ? qNew : monitorProgramPosition(drawnPosition);
+  if (w >= 1)
+    for (int i = 0; i < 16; ++i)
+      if (full || ((deviceImage.words[qNew] ^ deviceImage.words[qOld]) >> i & 1))
+        DrawMonitorBox(hdc, w, i, qNew);
+  if (full || textStale || qNew != qOld || drawnPosition != actualPosition)
+    DrawMonitorPosition(hdc, extent, actualPosition, TRUE);
+  if (full) DrawMonitorSettings(hdc, extent);
+}
+
+}  // namespace
+
+void UpdateMonitor() {
+  if (linkBusy || !monitorReady) return;
+  if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return;
+  WORD raw = 0;
+  if (!PollPosition(0, &raw)) {
+    showOffline();
+    return;
+  }
+  takePositionReading(raw, &actualPosition);
+  const BOOL textStale = monitorOffline;
+  monitorOffline = 0;
+  if (actualPosition == drawnPosition && !textStale) return;
+  HDC hdc = GetDC(monitorWindow);
+  if (!hdc) return;
+  const int extent = setupMonitorDc(monitorWindow, hdc);
+  if (extent > 0) {
+    drawPositionChange(hdc, extent, textStale);
+    drawnPosition = actualPosition;
+  }
+  ReleaseDC(monitorWindow, hdc);
+}
+
+LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT:
+      onPaint(hwnd);
+      return 0;
+    case WM_SHOWWINDOW:
+      return onShowWindow(hwnd, wParam, lParam);
+    case WM_SYSKEYDOWN:
+      SetFocus(MainWindow);
+      SetActiveWindow(MainWindow);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}

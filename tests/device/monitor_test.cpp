@@ -1,0 +1,266 @@
+// The monitor window against the simulated device: showing it reads the device's program,
+// the boxes and the pointer follow the shaft, the idle update draws only what changed, and
+// a silent device, a running transfer or an odd window size never break it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "device/device.h"
+#include "device/monitor.h"
+#include "tests/device/device_programs.h"
+#include "tests/device/device_sim_session.h"
+#include "tests/device/device_windows.h"
+
+namespace {
+
+constexpr unsigned kRed = 0xFF0000;
+constexpr unsigned kGrey = 0x7F7F7F;
+
+// Device pixel of a logical point of the monitor.
+POINT monitorPixel(int x, int y) {
+  POINT p = {x, y};
+  HDC hdc = GetDC(monitorWindow);
+  setupMonitorDc(monitorWindow, hdc);
+  LPtoDP(hdc, &p, 1);
+  ReleaseDC(monitorWindow, hdc);
+  return p;
+}
+
+// The position field in device pixels. Its last column is the panel's edge, which the
+// update's clearing covers and the full paint leaves: it is left out unless whole is set.
+RECT positionField(bool whole = false) {
+  HDC hdc = GetDC(monitorWindow);
+  const int extent = setupMonitorDc(monitorWindow, hdc);
+  RECT r = monitorTextRect(hdc, extent, 0);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  LPtoDP(hdc, corners, 2);
+  ReleaseDC(monitorWindow, hdc);
+  return RECT{corners[0].x, corners[0].y, corners[1].x - (whole ? 0 : 2), corners[1].y};
+}
+
+bool inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// Whether two images are equal outside (or, with within, inside) a rectangle; a mismatch
+// names its first pixel.
+::testing::AssertionResult sameImages(const TestImage& a, const TestImage& b, const RECT& r, bool within) {
+  if (a.width != b.width || a.height != b.height)
+    return ::testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x" << b.height;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (inside(r, x, y) == within && a.at(x, y) != b.at(x, y))
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << std::hex << a.at(x, y) << " and " << b.at(x, y);
+  return ::testing::AssertionSuccess();
+}
+
+unsigned boxColour(const TestImage& image, int i) {
+  const int w = monitorBoxWidth(monitorExtent(image.width, image.height));
+  RECT box = monitorBoxRect(i, w);
+  POINT p = monitorPixel((box.left + box.right) / 2, 800);
+  return image.at(p.x, p.y);
+}
+
+class Monitor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(createDeviceWindows());
+    resetSeen();
+    ASSERT_TRUE(startSession(sim, {"--position", "100"}));
+    setMonitorClientSize(700, 150);
+    // Shown as command 109 shows it: the connection test and the read-back run.
+    monitorShown = 1;
+    ShowWindow(monitorWindow, SW_SHOW);
+    TestRunUntilIdle();
+    ASSERT_EQ(int(monitorReady), 1);
+    makeSampleProgram(4096);
+    resetSeen();
+    monitorOffline = 0;
+    drawnPosition = kNoPointer;
+  }
+  void TearDown() override {
+    monitorShown = 0;
+    ShowWindow(monitorWindow, SW_HIDE);
+    monitorReady = 0;
+    stopSession(sim);
+    SetReadTimeout(200);
+  }
+  SimInstance sim;
+};
+
+TEST(MonitorGeometry, PositionsOnTheDiscAndUnderThePointer) {
+  EXPECT_EQ(monitorPoint(0, 900).x, 0);
+  EXPECT_EQ(monitorPoint(0, 900).y, -900);
+  EXPECT_EQ(monitorPoint(1024, 900).x, 900);  // right
+  EXPECT_EQ(monitorPoint(1024, 900).y, 0);
+  EXPECT_EQ(monitorPoint(2048, 900).x, 0);    // straight down
+  EXPECT_EQ(monitorPoint(2048, 900).y, 900);
+  applyStartupDefaults();
+  deviceImage.riseDirection = '1';
+  EXPECT_EQ(monitorProgramPosition(0), 4095u);
+  EXPECT_EQ(monitorProgramPosition(4095), 0u);
+  deviceImage.riseDirection = '2';
+  deviceImage.zeroPoint = 10;
+  EXPECT_EQ(monitorProgramPosition(5), 4091u);
+  EXPECT_EQ(monitorProgramPosition(10), 0u);
+  EXPECT_EQ(monitorExtent(700, 0), 0);
+  EXPECT_EQ(monitorExtent(700, 175), 8000);
+}
+
+TEST_F(Monitor, BoxesWithRiseLeftAndZeroPointZeroAtPositionZeroShowTheLastWord) {
+  ASSERT_TRUE(controlSimulator(sim, "position 0"));
+  deviceImage.riseDirection = '1';
+  deviceImage.zeroPoint = 0;
+  deviceImage.words[4095] = 0x0005;
+  deviceImage.words[0] = 0x0002;
+  TestImage image = repaintMonitor();
+  EXPECT_EQ(boxColour(image, 0), kRed);
+  EXPECT_EQ(boxColour(image, 1), kGrey);
+  EXPECT_EQ(boxColour(image, 2), kRed);
+  EXPECT_EQ(boxColour(image, 15), kGrey);
+  EXPECT_EQ(int(drawnPosition), 0);
+}
+
+TEST_F(Monitor, UnchangedPositionCostsOnePollAndNoDrawing) {
+  repaintMonitor();
+  const int polls = logCount(sim, "P ok");
+  // Marks where an update would draw: the position field and the pointer.
+  RECT field = positionField();
+  POINT onPointer = monitorPixel(monitorPoint(100, 450).x, monitorPoint(100, 450).y);
+  HDC hdc = GetDC(monitorWindow);
+  SetPixel(hdc, field.left + 1, field.top + 1, RGB(1, 2, 3));
+  SetPixel(hdc, onPointer.x, onPointer.y, RGB(1, 2, 3));
+  ReleaseDC(monitorWindow, hdc);
+  UpdateMonitor();
+  TestImage image = TestWindowImage(monitorWindow);
+  EXPECT_EQ(logCount(sim, "P ok"), polls + 1);
+  EXPECT_EQ(image.at(field.left + 1, field.top + 1), 0x010203u);
+  EXPECT_EQ(image.at(onPointer.x, onPointer.y), 0x010203u);
+}
+
+TEST_F(Monitor, UpdateForAChangedPositionDrawsWhatAFullPaintDraws) {
+  repaintMonitor();
+  for (const char* move : {"position 2000", "position 17", "position 4095"}) {
+    ASSERT_TRUE(controlSimulator(sim, move));
+    UpdateMonitor();
+    TestImage updated = TestWindowImage(monitorWindow);
+    TestImage painted = repaintMonitor();
+    EXPECT_TRUE(sameImages(updated, painted, positionField(true), false)) << move;
+    EXPECT_TRUE(sameImages(updated, painted, positionField(), true)) << move;
+  }
+}
+
+TEST_F(Monitor, PaintDuringATransferDoesNotPollAndShowsTheLastPosition) {
+  repaintMonitor();
+  const int polls = logCount(sim, "P ok");
+  ASSERT_TRUE(controlSimulator(sim, "position 3000"));
+  linkBusy = 1;
+  TestImage busy = repaintMonitor();
+  linkBusy = 0;
+  EXPECT_EQ(logCount(sim, "P ok"), polls);
+  EXPECT_EQ(int(drawnPosition), 100);
+  ASSERT_TRUE(controlSimulator(sim, "position 100"));
+  TestImage idle = repaintMonitor();
+  EXPECT_TRUE(sameImages(busy, idle, RECT{0, 0, 0, 0}, false));
+}
+
+TEST_F(Monitor, PaintWhosePollFailedLeavesNoStalePointerBehind) {
+  repaintMonitor();
+  SetReadTimeout(20);
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  repaintMonitor();
+  EXPECT_EQ(int(drawnPosition), int(kNoPointer));
+  ASSERT_TRUE(controlSimulator(sim, "fault none"));
+  ASSERT_TRUE(controlSimulator(sim, "position 300"));
+  monitorOfflineTick -= kMonitorRetryMs;  // the second of waiting has passed
+  UpdateMonitor();
+  TestImage updated = TestWindowImage(monitorWindow);
+  TestImage painted = repaintMonitor();
+  EXPECT_TRUE(sameImages(updated, painted, positionField(true), false));
+}
+
+TEST_F(Monitor, SilentDeviceShowsNoConnectionAndIsPolledAgainOnlyAfterASecond) {
+  TestImage before = repaintMonitor();
+  SetReadTimeout(20);
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  const std::string attempt = "ignored 1 byte(s) outside an exchange: 02";
+  UpdateMonitor();
+  ASSERT_TRUE(waitForLog(sim, attempt, 2000));
+  EXPECT_EQ(int(monitorOffline), 1);
+  TestImage offline = TestWindowImage(monitorWindow);
+  EXPECT_FALSE(sameImages(before, offline, positionField(), true));
+  EXPECT_TRUE(sameImages(before, offline, positionField(true), false));
+  // Within the second the update returns at once and leaves the line alone.
+  UpdateMonitor();
+  UpdateMonitor();
+  EXPECT_EQ(logCount(sim, attempt), 1);
+  monitorOfflineTick -= kMonitorRetryMs;
+  UpdateMonitor();
+  EXPECT_TRUE(waitForLog(sim, attempt + "\n", 2000));
+  EXPECT_EQ(logCount(sim, attempt), 2);
+  // The device answers again: the position field shows the position once more.
+  ASSERT_TRUE(controlSimulator(sim, "fault none"));
+  monitorOfflineTick -= kMonitorRetryMs;
+  UpdateMonitor();
+  EXPECT_EQ(int(monitorOffline), 0);
+  EXPECT_TRUE(sameImages(before, TestWindowImage(monitorWindow), positionField(), true));
+}
+
+TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
+  struct Case {
+    int width, height, positions;
+  };
+  const Case cases[] = {{700, 0, 4096}, {120, 300, 4096}, {2100, 60, 4096}, {700, 150, 0}, {1, 400, 360}};
+  int position = 200;
+  for (const Case& c : cases) {
+    setMonitorClientSize(c.width, c.height);
+    deviceImage.positions = static_cast<std::uint16_t>(c.positions);
+    repaintMonitor();
+    ASSERT_TRUE(controlSimulator(sim, "position " + std::to_string(position += 100)));
+    UpdateMonitor();
+    TestImage image = TestWindowImage(monitorWindow);
+    RECT client{};
+    GetClientRect(monitorWindow, &client);
+    if (c.height == 0 || client.bottom == 0) continue;
+    // The centre of the disc is grey wherever it is visible; without positions there are
+    // no cams on it.
+    POINT centre = monitorPixel(0, 0);
+    if (centre.x < image.width && centre.y < image.height) {
+      EXPECT_NE(image.at(centre.x, centre.y), kRed) << c.width << "x" << c.height;
+    }
+  }
+}
+
+TEST_F(Monitor, ShowingReadsTheDeviceProgramOrSaysThereIsNoConnection) {
+  // The device holds the sample program; the device image is empty before.
+  ProgramRecord sample;
+  std::memcpy(&sample, &program, sizeof program);
+  ASSERT_TRUE(controlSimulator(sim, "position 10"));
+  linkBusy = 1;
+  runDialog("DLG_SEND", SENDTABPROC);
+  linkBusy = 0;
+  std::memset(&deviceImage, 0, sizeof deviceImage);
+  ShowWindow(monitorWindow, SW_HIDE);
+  monitorShown = 1;
+  ShowWindow(monitorWindow, SW_SHOW);
+  TestRunUntilIdle(200);
+  EXPECT_TRUE(seen.boxes.empty());
+  EXPECT_TRUE(sameFrameFields(deviceImage, sample));
+  EXPECT_EQ(int(monitorReady), 1);
+  EXPECT_EQ(int(linkBusy), 0);
+  EXPECT_EQ(int(drawnPosition), 10);
+
+  ShowWindow(monitorWindow, SW_HIDE);
+  EXPECT_EQ(int(monitorReady), 0);
+  SetReadTimeout(20);
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  ShowWindow(monitorWindow, SW_SHOW);
+  TestRunUntilIdle(100);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text, "No connection to KDt !");
+  EXPECT_EQ(seen.boxes[0].caption, "Error");
+  EXPECT_EQ(seen.commands, std::vector<int>{109});
+  EXPECT_EQ(int(monitorReady), 0);
+}
+
+}  // namespace

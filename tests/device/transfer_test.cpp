@@ -1,0 +1,261 @@
+// The transfer dialogs against the simulated device: a send leaves the device holding the
+// frame the program builds, a receive brings it back, the progress runs from 0 to 100, and
+// every fault ends with the error message and nothing changed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "device/device.h"
+#include "device/device_link.h"
+#include "tests/device/device_programs.h"
+#include "tests/device/device_sim_session.h"
+#include "tests/device/device_windows.h"
+
+namespace {
+
+constexpr int kCmdSendBlock = 2000;
+constexpr int kCmdReceiveBlock = 2005;
+
+// Runs one transfer dialog the way the shell does. step, when given, sees every message
+// the dialog's loop takes before it is dispatched (and may post input), and after.
+void runTransfer(DLGPROC proc, std::function<void(const MSG&, bool after)> step = nullptr) {
+  if (step) {
+    TestSetDialogHook([step](HWND dialog) {
+      if (GetDlgItem(dialog, 102) == 0) return;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      MSG msg;
+      while (!transferRun.ended && std::chrono::steady_clock::now() < deadline) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
+        step(msg, false);
+        DispatchMessage(&msg);
+        step(msg, true);
+      }
+    });
+  }
+  linkBusy = 1;
+  runDialog("DLG_SEND", proc);
+  linkBusy = 0;
+  TestSetDialogHook(nullptr);
+}
+
+std::vector<BYTE> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
+}
+
+class Transfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(createDeviceWindows());
+    resetSeen();
+    ASSERT_TRUE(startSession(sim, extraArgs()));
+  }
+  void TearDown() override {
+    stopSession(sim);
+    SetReadTimeout(200);
+  }
+  virtual std::vector<std::string> extraArgs() { return {}; }
+  SimInstance sim;
+};
+
+TEST_F(Transfer, SendLeavesTheDeviceHoldingTheFrameOfTheProgram) {
+  makeSampleProgram(4096);
+  std::memset(&deviceImage, 0, sizeof deviceImage);
+  ModifiedFlag = 1;
+  runTransfer(SENDTABPROC);
+  EXPECT_TRUE(seen.boxes.empty());
+  ASSERT_TRUE(waitForLog(sim, "W ok positions=4096 tracks=16 rise=1 zero=123", 2000));
+  std::vector<BYTE> sent = readFile(sim.framePath);
+  ASSERT_EQ(sent.size(), static_cast<size_t>(kFrameSize));
+  ASSERT_EQ(BuildTransferFrame(), 1);
+  EXPECT_EQ(std::memcmp(sent.data(), transferFrame, kFrameSize), 0);
+  // The name of nine characters travels as its first eight.
+  EXPECT_EQ(std::memcmp(sent.data() + kFrameNames + 3 * 8, "NINECHAR", 8), 0);
+  EXPECT_EQ(sent[kFrameZeroPoint], 0);
+  EXPECT_EQ(sent[kFrameZeroPoint + 1], 123);
+  EXPECT_EQ(std::memcmp(&deviceImage, &program, sizeof program), 0);
+  EXPECT_EQ(int(ModifiedFlag), 1);
+}
+
+TEST_F(Transfer, ReceiveAfterSendGivesTheProgramBack) {
+  for (int positions : {4096, 360}) {
+    makeSampleProgram(positions);
+    runTransfer(SENDTABPROC);
+    ProgramRecord sent;
+    std::memcpy(&sent, &program, sizeof program);
+
+    applyStartupDefaults();
+    ModifiedFlag = 1;
+    viewRange = {50, 1000};
+    runTransfer(RECEIVETABPROC);
+    EXPECT_TRUE(seen.boxes.empty()) << positions;
+    EXPECT_TRUE(sameFrameFields(program, sent)) << positions;
+    // Names received have at most 8 characters and end with a zero byte.
+    EXPECT_STREQ(program.trackNames[3], "NINECHAR");
+    EXPECT_EQ(std::memcmp(&deviceImage, &program, sizeof program), 0) << positions;
+    EXPECT_EQ(int(ModifiedFlag), 1);
+    EXPECT_EQ(int(viewRange.viewStart), 0);
+    EXPECT_EQ(int(viewRange.viewWidth), positions < 1000 ? positions : 1000);
+  }
+}
+
+TEST_F(Transfer, ProgressReadsZeroAfterTheFirstBlockAndHundredAfterTheLast) {
+  for (DLGPROC proc : {SENDTABPROC, RECEIVETABPROC}) {
+    makeSampleProgram(4096);
+    std::vector<int> percents;
+    runTransfer(proc, [&](const MSG& msg, bool after) {
+      if (after && msg.message == WM_COMMAND &&
+          (msg.wParam == kCmdSendBlock || msg.wParam == kCmdReceiveBlock))
+        percents.push_back(transferPercent);
+    });
+    ASSERT_EQ(percents.size(), 261u);
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_EQ(transferPercentShown, 100);
+  }
+}
+
+TEST_F(Transfer, RepaintDuringTheTransferDoesNotCancelIt) {
+  makeSampleProgram(4096);
+  int blocks = 0;
+  runTransfer(SENDTABPROC, [&](const MSG& msg, bool after) {
+    if (after && msg.message == WM_COMMAND && msg.wParam == kCmdSendBlock && ++blocks % 50 == 0)
+      InvalidateRect(msg.hwnd, nullptr, TRUE);
+  });
+  EXPECT_TRUE(waitForLog(sim, "W ok", 2000));
+  EXPECT_EQ(blocks, 261);
+  EXPECT_TRUE(seen.beeps.empty());
+}
+
+// A release of the left button over "Cancel" while the device is slow to answer.
+void clickCancelDuringBlock(const MSG& msg, bool after, int block, int command) {
+  if (after || msg.message != WM_COMMAND || static_cast<int>(msg.wParam) != command) return;
+  if (transferRun.count != block * kFrameBlockSize) return;
+  PostMessage(GetDlgItem(msg.hwnd, 102), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+}
+
+TEST_F(Transfer, CancelWhileWaitingEndsASendSilentlyAndAReceiveWithTheError) {
+  makeSampleProgram(4096);
+  ASSERT_TRUE(controlSimulator(sim, "fault slow 1000 block 10"));
+  ProgramRecord before;
+  std::memcpy(&before, &deviceImage, sizeof before);
+  std::memset(&deviceImage, 0x55, sizeof deviceImage);
+  runTransfer(SENDTABPROC, [](const MSG& m, bool after) { clickCancelDuringBlock(m, after, 10, kCmdSendBlock); });
+  EXPECT_TRUE(seen.boxes.empty());
+  EXPECT_EQ(seen.beeps, std::vector<UINT>{0});
+  EXPECT_LT(transferRun.count, kFrameSize);
+  EXPECT_EQ(int(deviceImage.positions), 0x5555);
+
+  resetSeen();
+  std::memcpy(&before, &program, sizeof before);
+  ASSERT_TRUE(controlSimulator(sim, "reset"));
+  runTransfer(RECEIVETABPROC, [](const MSG& m, bool after) { clickCancelDuringBlock(m, after, 10, kCmdReceiveBlock); });
+  EXPECT_TRUE(sawOneLinkError());
+  EXPECT_EQ(std::memcmp(&program, &before, sizeof before), 0);
+}
+
+// Each fault of the device ends the transfer with message 819 after a beep; the program and
+// the device image stay as they were.
+TEST_F(Transfer, EveryDeviceFaultEndsWithTheErrorAndChangesNothing) {
+  struct Case {
+    DLGPROC proc;
+    const char* fault;
+    const char* deviceSaw;  // what the device logs about the PC's side, if anything
+  };
+  const Case cases[] = {
+      {SENDTABPROC, "silence stx", nullptr},
+      {SENDTABPROC, "garbage command", nullptr},
+      {SENDTABPROC, "nak block 130", nullptr},
+      {SENDTABPROC, "silence block 260", nullptr},
+      {SENDTABPROC, "nak etx", nullptr},
+      {RECEIVETABPROC, "silence block 7", nullptr},
+      {RECEIVETABPROC, "garbage stx", nullptr},
+      {RECEIVETABPROC, "drop block 3", nullptr},
+      {RECEIVETABPROC, "badcheck block 0", "R failed: 0x15 in place of ACK after block 0"},
+      {RECEIVETABPROC, "badcheck block 200", "R failed: 0x15 in place of ACK after block 200"},
+      {RECEIVETABPROC, "nak etx", nullptr},
+      {MONITORTABPROC, "silence block 100", nullptr},
+      {MONITORTABPROC, "badcheck block 5", "R failed: 0x15 in place of ACK after block 5"},
+  };
+  SetReadTimeout(20);  // 364 ms for a silent device
+  for (const Case& c : cases) {
+    makeSampleProgram(4096);
+    ProgramRecord programBefore, imageBefore;
+    std::memset(&deviceImage, 0x33, sizeof deviceImage);
+    std::memcpy(&programBefore, &program, sizeof program);
+    std::memcpy(&imageBefore, &deviceImage, sizeof deviceImage);
+    resetSeen();
+    ASSERT_TRUE(controlSimulator(sim, std::string("fault ") + c.fault));
+    runTransfer(c.proc);
+    EXPECT_TRUE(sawOneLinkError()) << c.fault;
+    EXPECT_EQ(seen.boxes.empty() ? 0u : seen.boxes[0].type, static_cast<UINT>(MB_ICONEXCLAMATION | MB_OK)) << c.fault;
+    EXPECT_FALSE(seen.beeps.empty()) << c.fault;
+    EXPECT_EQ(std::memcmp(&program, &programBefore, sizeof program), 0) << c.fault;
+    EXPECT_EQ(std::memcmp(&deviceImage, &imageBefore, sizeof deviceImage), 0) << c.fault;
+    if (c.deviceSaw) {
+      EXPECT_TRUE(waitForLog(sim, c.deviceSaw, 2000)) << c.fault;
+    }
+    ASSERT_TRUE(controlSimulator(sim, "fault none"));
+    ASSERT_TRUE(controlSimulator(sim, "reset"));
+  }
+}
+
+class ReceiveOddFrame : public Transfer {
+ protected:
+  std::vector<std::string> extraArgs() override {
+    framePath = makeTempFolder() + "/device.frame";
+    makeSampleProgram(360);
+    writeFrameFile(framePath, framePositions, frameRise);
+    return {"--program", framePath};
+  }
+  void TearDown() override {
+    Transfer::TearDown();
+    removeFolder(framePath.substr(0, framePath.rfind('/')));
+  }
+  std::string framePath;
+  int framePositions = -1;
+  int frameRise = 0;
+};
+
+class ReceiveFrameWithoutPositions : public ReceiveOddFrame {
+ protected:
+  ReceiveFrameWithoutPositions() { framePositions = 0; }
+};
+class ReceiveFrameWithTooManyPositions : public ReceiveOddFrame {
+ protected:
+  ReceiveFrameWithTooManyPositions() { framePositions = 5000; }
+};
+class ReceiveFrameWithOddRise : public ReceiveOddFrame {
+ protected:
+  ReceiveFrameWithOddRise() { frameRise = '7'; }
+};
+
+void expectRefused(const SimInstance& sim) {
+  applyStartupDefaults();
+  ProgramRecord before;
+  std::memcpy(&before, &program, sizeof before);
+  runTransfer(RECEIVETABPROC);
+  EXPECT_TRUE(sawOneLinkError());
+  EXPECT_EQ(std::memcmp(&program, &before, sizeof before), 0);
+  EXPECT_EQ(std::memcmp(&deviceImage, &before, sizeof before), 0);
+  EXPECT_TRUE(waitForLog(sim, "R failed: 0x15 in place of ACK after block 0", 2000));
+}
+
+TEST_F(ReceiveFrameWithoutPositions, IsRefusedWithNak) { expectRefused(sim); }
+TEST_F(ReceiveFrameWithTooManyPositions, IsRefusedWithNak) { expectRefused(sim); }
+
+TEST_F(ReceiveFrameWithOddRise, TakesTheRiseAsRight) {
+  applyStartupDefaults();
+  runTransfer(RECEIVETABPROC);
+  EXPECT_TRUE(seen.boxes.empty());
+  EXPECT_EQ(int(program.positions), 360);
+  EXPECT_EQ(program.riseDirection, '2');
+  EXPECT_EQ(deviceImage.riseDirection, '2');
+}
+
+}  // namespace
