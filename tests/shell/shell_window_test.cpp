@@ -1,0 +1,418 @@
+// The shell driven through its windows: start-up and shutdown with the settings file, the
+// file commands with their prompts, program end, the layout, the menu and the About box.
+#include <filesystem>
+#include <fstream>
+
+#include "resources/command_ids.h"
+#include "shell/layout.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Start-up and shutdown -------------------------------------------------------------
+
+class ShellWithDevice : public ShellTest {
+ protected:
+  bool withDevice() override { return true; }
+};
+
+TEST_F(ShellWithDevice, FirstRunCreatesSettingsWithTheThreeColoursAndEndAddsMonitor) {
+  EXPECT_TRUE(boxes.empty());
+  const std::vector<std::string> expected = {"[ZAVODO]", "Farbe gesetzt=0 192 192",
+                                             "Farbe geloescht=0 0 192",
+                                             "Farbe hervorgehoben=255 255 0"};
+  EXPECT_EQ(settingsLines(), expected);
+  shutDownApplication();
+  started = false;
+  EXPECT_EQ(setting("Monitor"), "0");
+  EXPECT_EQ(setting("Schnittstelle"), "<none>");
+}
+
+TEST_F(ShellTest, UnavailablePortIsReportedAtStartAndTheProgramGoesOn) {
+  // SetUp started with unreachable ports; run start-up once more to watch it.
+  shutDownApplication();
+  started = false;
+  boxes.clear();
+  beeps.clear();
+  // The port dialog comes after the message, before the loop; its help file is known.
+  std::vector<size_t> boxesBeforeDialog;
+  std::string helpInDialog;
+  TestSetDialogHook([&](HWND dialog) {
+    boxesBeforeDialog.push_back(boxes.size());
+    helpInDialog = helpFileName;
+    EndDialog(dialog, IDCANCEL);
+  });
+  ASSERT_EQ(startApplication(1, 0, SW_SHOWNORMAL), 1);
+  started = true;
+  EXPECT_EQ(boxesBeforeDialog, std::vector<size_t>{1});
+  EXPECT_EQ(helpInDialog, "kdt_eng.hlp");
+  // Cancelling the dialog writes the port name of the failed choice.
+  EXPECT_EQ(setting("Schnittstelle"), "COM1");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Could not open serial interface. Please choose another one.");
+  EXPECT_EQ(boxes[0].caption, "TIP");
+  EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONINFORMATION));
+  ASSERT_FALSE(beeps.empty());
+  EXPECT_EQ(beeps[0], static_cast<UINT>(MB_ICONASTERISK));
+  EXPECT_TRUE(IsWindowVisible(MainWindow));
+  EXPECT_FALSE(IsWindowVisible(monitorWindow));
+}
+
+class ShellMonitorAtStart : public ShellWithDevice {
+ protected:
+  void prepareSettings() override {
+    WritePrivateProfileString("ZAVODO", "Monitor", "1abc", "ZAVODO.INI");
+  }
+};
+
+TEST_F(ShellMonitorAtStart, MonitorShownAtStartTogglesAndTheSettingFollowsTheOption) {
+  EXPECT_EQ(monitorAtStart, 1);
+  EXPECT_EQ(monitorShown, 1);
+  EXPECT_TRUE(TestMenuItemChecked(MainWindow, kCmdMonitor));
+  EXPECT_TRUE(IsWindowVisible(monitorWindow));
+  RECT r{};
+  GetWindowRect(monitorWindow, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 425);
+  EXPECT_TRUE(boxes.empty());
+  command(kCmdMonitor);
+  EXPECT_EQ(monitorShown, 0);
+  EXPECT_FALSE(IsWindowVisible(monitorWindow));
+  EXPECT_FALSE(TestMenuItemChecked(MainWindow, kCmdMonitor));
+  command(kCmdMonitor);
+  EXPECT_EQ(monitorShown, 1);
+  EXPECT_TRUE(TestMenuItemChecked(MainWindow, kCmdMonitor));
+  command(kCmdMonitor);
+  // "Monitor" is written from the option, not from whether the window was shown at the end.
+  shutDownApplication();
+  started = false;
+  EXPECT_EQ(setting("Monitor"), "1");
+}
+
+TEST_F(ShellTest, MonitorWindowIsCreatedHiddenBelowTheMainWindow) {
+  RECT r{};
+  GetWindowRect(monitorWindow, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 425);
+  EXPECT_EQ(r.right - r.left, 700);
+  EXPECT_EQ(r.bottom - r.top, 175);
+  char text[16] = {};
+  GetWindowText(monitorWindow, text, sizeof text);
+  EXPECT_STREQ(text, "KDT-PC");
+  EXPECT_EQ(title(), "ZAVODO");
+}
+
+// ---- Save, Save as ----------------------------------------------------------------------
+
+TEST_F(ShellTest, SaveOfAnUntitledProgramAsksForANameAndTitlesTheWindow) {
+  editProgram();
+  const fs::path path = tempDir / "PUMP.KDT";
+  chooseFile(path.string());
+  command(kCmdSave);
+  ASSERT_EQ(fileDialogTitles.size(), 1u);
+  EXPECT_EQ(fileDialogTitles[0], "Save KDt-file");
+  EXPECT_EQ(fs::file_size(path), 8528u);
+  EXPECT_EQ(title(), "ZAVODO  -  PUMP.KDT");
+  EXPECT_STREQ(currentPath, path.string().c_str());
+  EXPECT_EQ(ModifiedFlag, 0);
+  EXPECT_TRUE(boxes.empty());
+  // A second Save writes to the same file without asking.
+  editProgram();
+  command(kCmdSave);
+  EXPECT_EQ(fileDialogTitles.size(), 1u);
+  EXPECT_EQ(ModifiedFlag, 0);
+}
+
+TEST_F(ShellTest, SaveAsThatCannotWriteKeepsTheNewNameAndReportsIt) {
+  editProgram();
+  const fs::path path = tempDir / "missing" / "GONE.KDT";
+  chooseFile(path.string());
+  LRESULT result = SendMessage(MainWindow, WM_COMMAND, kCmdSaveAs, 0);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Error creating file");
+  EXPECT_EQ(boxes[0].caption, "Save KDt-file");
+  EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(title(), "ZAVODO  -  GONE.KDT");
+  EXPECT_EQ(ModifiedFlag, 1);
+  // Cancelling the file dialog gives 0 and changes nothing.
+  chooseFile("");
+  EXPECT_EQ(SendMessage(MainWindow, WM_COMMAND, kCmdSaveAs, 0), 0);
+  EXPECT_EQ(title(), "ZAVODO  -  GONE.KDT");
+}
+
+// ---- New and Load -----------------------------------------------------------------------
+
+struct PromptCase {
+  const char* name;
+  int answer;            // to "Save actual file ?"
+  bool saveWorks;        // the program has a path that can be written
+  bool commandRuns;      // New goes on and empties the program
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellNewPrompt : public ShellTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(ShellNewPrompt, NewAfterAnEditAsksFirstAndAFailedSaveKeepsTheProgram) {
+  const PromptCase& c = GetParam();
+  const fs::path path = c.saveWorks ? tempDir / "KEEP.KDT" : tempDir / "missing" / "KEEP.KDT";
+  std::strncpy(currentPath, path.string().c_str(), sizeof currentPath - 1);
+  SetWindowText(MainWindow, "ZAVODO  -  KEEP.KDT");
+  editProgram();
+  answers = {c.answer};
+  command(kCmdNew);
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Save actual file ?");
+  EXPECT_EQ(boxes[0].caption, "Open new file");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+  if (c.answer == IDYES) {
+    EXPECT_EQ(fs::exists(path), c.saveWorks);
+  }
+  if (c.commandRuns) {
+    EXPECT_EQ(word(5), 0);
+    EXPECT_EQ(title(), "ZAVODO");
+    EXPECT_EQ(ModifiedFlag, 0);
+    EXPECT_EQ(currentPath[0], '\0');
+  } else {
+    EXPECT_EQ(word(5), 1);
+    EXPECT_EQ(title(), "ZAVODO  -  KEEP.KDT");
+    EXPECT_EQ(ModifiedFlag, 1);
+    EXPECT_STREQ(currentPath, path.string().c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShellNewPrompt,
+                         ::testing::Values(PromptCase{"YesSaved", IDYES, true, true},
+                                           PromptCase{"YesSaveFails", IDYES, false, false},
+                                           PromptCase{"No", IDNO, true, true},
+                                           PromptCase{"Cancel", IDCANCEL, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, NewOfAnUnchangedProgramDoesNotAsk) {
+  program.words[7] = 3;
+  command(kCmdNew);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(word(7), 0);
+  EXPECT_EQ(title(), "ZAVODO");
+}
+
+TEST_F(ShellTest, LoadedFileTitlesTheWindowAndClearsTheChangedMark) {
+  const fs::path sample = fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT";
+  const fs::path path = tempDir / "SAMPLE.KDT";
+  fs::copy_file(sample, path);
+  chooseFile(path.string());
+  command(kCmdLoad);
+  ASSERT_EQ(fileDialogTitles.size(), 1u);
+  EXPECT_EQ(fileDialogTitles[0], "Open KDt-file");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(title(), "ZAVODO  -  SAMPLE.KDT");
+  EXPECT_STREQ(currentPath, path.string().c_str());
+  EXPECT_EQ(ModifiedFlag, 0);
+}
+
+TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
+  const fs::path wrong = tempDir / "WRONG.KDT";
+  {
+    std::ofstream out(wrong, std::ios::binary);
+    std::string bytes(8528, '\0');
+    bytes.replace(0, 8, "ornakdt1");
+    out << bytes;
+  }
+  const struct {
+    fs::path path;
+    const char* text;
+    const char* caption;
+    UINT icon;
+    bool beep;
+  } cases[] = {
+      {wrong, "Wrong version of file !", "TIP", MB_ICONINFORMATION, true},
+      {tempDir / "NOFILE.KDT", "File could not be loaded", "Open KDt-file", MB_ICONEXCLAMATION, false},
+  };
+  program.words[9] = 0x8001;
+  SetWindowText(MainWindow, "ZAVODO  -  OLD.KDT");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.clear();
+    beeps.clear();
+    chooseFile(c.path.string());
+    command(kCmdLoad);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(boxes[0].caption, c.caption);
+    EXPECT_EQ(boxes[0].type & 0xF0, c.icon);
+    EXPECT_EQ(!beeps.empty() && beeps[0] == MB_ICONASTERISK, c.beep);
+    EXPECT_EQ(word(9), 0x8001);
+    EXPECT_EQ(title(), "ZAVODO  -  OLD.KDT");
+    EXPECT_EQ(currentPath[0], '\0');
+  }
+}
+
+// ---- Program end ------------------------------------------------------------------------
+
+struct EndCase {
+  const char* name;
+  bool modified;
+  std::vector<int> answers;  // "Are you sure ?", then "Save actual file ?"
+  bool saveDialogChooses;    // the file dialog of the save picks a name
+  bool quits;
+  size_t boxCount;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellEnd : public ShellTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ShellEnd, EndAsksThenOffersToSaveAndCancelKeepsRunning) {
+  const EndCase& c = GetParam();
+  if (c.modified) editProgram();
+  answers.assign(c.answers.begin(), c.answers.end());
+  chooseFile(c.saveDialogChooses ? (tempDir / "END.KDT").string() : "");
+  command(kCmdEnd);
+  ASSERT_EQ(boxes.size(), c.boxCount);
+  EXPECT_EQ(boxes[0].text, "Are you sure ?");
+  EXPECT_EQ(boxes[0].caption, "Program end");
+  EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+  if (c.boxCount > 1) {
+    EXPECT_EQ(boxes[1].text, "Save actual file ?");
+    EXPECT_EQ(boxes[1].caption, "Program end");
+  }
+  EXPECT_EQ(quitPosted, c.quits);
+  EXPECT_EQ(ModifiedFlag, c.modified && !c.quits ? 1 : 0);
+  EXPECT_TRUE(IsWindow(MainWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ShellEnd,
+    ::testing::Values(EndCase{"CancelFirst", true, {IDCANCEL}, false, false, 1},
+                      EndCase{"UnchangedEnds", false, {IDOK}, false, true, 1},
+                      EndCase{"CancelSave", true, {IDOK, IDCANCEL}, false, false, 2},
+                      EndCase{"NoSaveEnds", true, {IDOK, IDNO}, false, true, 2},
+                      EndCase{"YesDialogCancelled", true, {IDOK, IDYES}, false, false, 2},
+                      EndCase{"YesSavedEnds", true, {IDOK, IDYES}, true, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, CloseBoxGoesThroughProgramEnd) {
+  answers = {IDCANCEL};
+  SendMessage(MainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+  pump();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Are you sure ?");
+  EXPECT_FALSE(quitPosted);
+  EXPECT_TRUE(IsWindowVisible(MainWindow));
+}
+
+// ---- Layout, menu, help, colours, About ---------------------------------------------------
+
+ChildPlace placeIn(HWND child, HWND parent) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT topLeft{r.left, r.top};
+  ScreenToClient(parent, &topLeft);
+  return ChildPlace{topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top};
+}
+
+void expectSame(const ChildPlace& actual, const ChildPlace& expected, const char* what) {
+  EXPECT_EQ(actual.x, expected.x) << what;
+  EXPECT_EQ(actual.y, expected.y) << what;
+  EXPECT_EQ(actual.cx, expected.cx) << what;
+  EXPECT_EQ(actual.cy, expected.cy) << what;
+}
+
+TEST_F(ShellTest, ChildrenArePlacedByTheLayoutOfTheClientArea) {
+  for (int trackCount : {16, 8}) {
+    program.trackCount = static_cast<std::uint16_t>(trackCount);
+    layoutMainWindow();
+    RECT client{};
+    GetClientRect(MainWindow, &client);
+    MainLayout expected;
+    computeMainLayout(client.right, client.bottom, trackCount, &expected);
+    expectSame(placeIn(statusWindow, MainWindow), expected.status, "status");
+    expectSame(placeIn(circleWindow, MainWindow), expected.circle, "circle");
+    expectSame(placeIn(buttonBarWindow, MainWindow), expected.buttonBar, "button bar");
+    expectSame(placeIn(diagramWindow, MainWindow), expected.diagram, "diagram");
+    expectSame(placeIn(infoWindow, MainWindow), expected.info, "info");
+    expectSame(placeIn(allTracksButton, buttonBarWindow), expected.allTracks, "1..16");
+    expectSame(placeIn(trackButtons[0], buttonBarWindow), expected.trackButtons[0], "track 1");
+    expectSame(placeIn(trackButtons[15], buttonBarWindow), expected.trackButtons[15], "track 16");
+  }
+}
+
+TEST_F(ShellTest, ShrinkingTheWindowNeverGivesNegativeSizesAndGrowingRestores) {
+  SetWindowPos(MainWindow, 0, 0, 0, 120, 90, SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  RECT r{};
+  GetWindowRect(statusWindow, &r);
+  EXPECT_GE(r.right - r.left, 0);
+  GetWindowRect(diagramWindow, &r);
+  EXPECT_GE(r.bottom - r.top, 0);
+  SetWindowPos(MainWindow, 0, 0, 0, 800, 425, SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  GetWindowRect(diagramWindow, &r);
+  EXPECT_GT(r.bottom - r.top, 0);
+  EXPECT_TRUE(IsWindowVisible(diagramWindow));
+}
+
+TEST_F(ShellTest, MenuMatchesItsTable) {
+  const std::vector<std::string> expected = {
+      "&File", "  &New\t2506", "  &Load...\t1101", "  &Save\t1102", "  Save &as...\t1104", "  -",
+      "  Program &end\t1107",
+      "&Edit", "  &Undo\t103", "  -", "  &Code rise direction...\t1520", "  &Zero point...\t1604",
+      "  -", "  &Edit tracks...\t1525", "  C&opy tracks...\t1526", "  &Move tracks...\t104",
+      "  &Invert tracks...\t116", "  &Repeat area...\t113", "  -", "  &Grid...\t108",
+      "  C&alculate code...\t114",
+      "&KDt", "  &Send data\t1601", "  &Receive data\t1602", "  -",
+      "  &Zero point adjustment...\t1603",
+      "&View", "  &All\t1203", "  &Range...\t1201", "  -", "  &KDt-Monitor\t109",
+      "&Options", "  &Data transmission...\t1401", "  &Colours...", "    &Track on\t111",
+      "    Track &off\t112", "  -", "  KDt-Monitor...\t110",
+      "&Help", "  &Contents\t105", "  &Search...\t106", "  -", "  &Info...\t107"};
+  EXPECT_EQ(TestMenuLines(MainWindow), expected);
+}
+
+TEST_F(ShellTest, HelpCommandsAndF1OpenTheManual) {
+  std::vector<std::pair<UINT, std::string>> calls;
+  TestSetHelpHandler([&calls](const char* file, UINT cmd, DWORD, const std::string&) {
+    calls.emplace_back(cmd, file ? file : "");
+  });
+  command(kCmdHelpContents);
+  command(kCmdHelpSearch);
+  SendMessage(MainWindow, WM_KEYDOWN, VK_F1, 0);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], std::make_pair(static_cast<UINT>(HELP_INDEX), std::string("kdt_eng.hlp")));
+  EXPECT_EQ(calls[1].first, static_cast<UINT>(HELP_PARTIALKEY));
+  EXPECT_EQ(calls[2].first, static_cast<UINT>(HELP_INDEX));
+}
+
+TEST_F(ShellTest, ChosenColourIsKeptAndACancelledChooserChangesNothing) {
+  TestSetColorHandler([](CHOOSECOLOR* cc) {
+    cc->rgbResult = RGB(10, 20, 30);
+    return TRUE;
+  });
+  command(kCmdColourOn);
+  EXPECT_EQ(setting("Farbe gesetzt"), "10 20 30");
+  TestSetColorHandler([](CHOOSECOLOR*) { return FALSE; });
+  HBRUSH before = trackOffBrush;
+  command(kCmdColourOff);
+  EXPECT_EQ(trackOffBrush, before);
+  EXPECT_EQ(setting("Farbe geloescht"), "0 0 192");
+}
+
+TEST_F(ShellTest, AboutBoxShowsVersionAndBuildDate) {
+  std::string version, date;
+  TestSetDialogHook([&](HWND dialog) {
+    char text[32] = {};
+    GetDlgItemText(dialog, 101, text, sizeof text);
+    version = text;
+    GetDlgItemText(dialog, 102, text, sizeof text);
+    date = text;
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(runDialog("ABOUT", ABOUTDLGPROC), 1);
+  EXPECT_EQ(version, "Version 1.2");
+  EXPECT_EQ(date, "Feb  2 1998");
+}
+
+}  // namespace
