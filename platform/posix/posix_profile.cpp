@@ -257,11 +257,16 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     p.lines.erase(p.lines.begin() + header, p.lines.begin() + posixSectionEnd(p, header));
     return posixWrite(path, p) ? TRUE : FALSE;
   }
-  std::string line = std::string(posixTrim(key)) + "=" + (value ? value : "");
+  std::string line = posixTrim(key);
+  line += "=";
+  line += value ? value : "";
   if (header < 0) {
     if (!value) return TRUE;
     if (!p.lines.empty() && !posixTrim(p.lines.back()).empty()) p.lines.push_back("");
-    p.lines.push_back("[" + std::string(section) + "]");
+    std::string header = "[";
+    header += section;
+    header += "]";
+    p.lines.push_back(header);
     p.lines.push_back(line);
     p.finalNewline = true;
     return posixWrite(path, p) ? TRUE : FALSE;

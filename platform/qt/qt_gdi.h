@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <utility>
 
 #include "platform/qt/qt_state.h"
 
@@ -21,15 +22,45 @@ void qtFreeDC(HDC hdc);
 // The DC's painter, begun on its image with the clip applied; nullptr when there is
 // nothing to draw into.
 QPainter* qtPainter(QtDC& dc);
+// Fills a device rectangle with a plain colour by writing the pixels directly, when the DC's
+// clip is a rectangle (after qtPainter); false when the caller must use the painter.
+bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color);
 // Sets the painter's composition mode for a raster operation (R2_*), cached per DC.
 void qtSetRop(QtDC& dc, QPainter* p, int rop2);
 
+// v * num / den rounded half away from zero (den != 0), limited to +-2^30. Drawing maps
+// every corner through it, so it is inline and takes 32-bit arithmetic where that is exact.
+inline int qtScale(int v, int num, int den) {
+  if (den == 0) return v;
+  int p32;
+  if (!__builtin_mul_overflow(v, num, &p32) && den > 0 && p32 > -0x3FFFFFFF && p32 < 0x3FFFFFFF)
+    return p32 >= 0 ? (p32 + den / 2) / den : -((-p32 + den / 2) / den);
+  long long p = (long long)v * num;
+  long long d = den;
+  if (d < 0) p = -p, d = -d;
+  long long r = p >= 0 ? (p + d / 2) / d : -((-p + d / 2) / d);
+  if (r > 0x3FFFFFFF) r = 0x3FFFFFFF;
+  if (r < -0x3FFFFFFF) r = -0x3FFFFFFF;
+  return (int)r;
+}
+
 // Logical to device coordinates of the DC and back; sizes scale without the origins.
-int qtMapX(const QtDCState& st, int x);
-int qtMapY(const QtDCState& st, int y);
-QPoint qtMapPoint(const QtDCState& st, int x, int y);
+inline int qtMapX(const QtDCState& st, int x) {
+  if (st.mapMode != MM_ANISOTROPIC) return x - st.windowOrg.x + st.viewportOrg.x;
+  return st.viewportOrg.x + qtScale(x - st.windowOrg.x, st.viewportExt.cx, st.windowExt.cx);
+}
+inline int qtMapY(const QtDCState& st, int y) {
+  if (st.mapMode != MM_ANISOTROPIC) return y - st.windowOrg.y + st.viewportOrg.y;
+  return st.viewportOrg.y + qtScale(y - st.windowOrg.y, st.viewportExt.cy, st.windowExt.cy);
+}
+inline QPoint qtMapPoint(const QtDCState& st, int x, int y) { return QPoint(qtMapX(st, x), qtMapY(st, y)); }
 // A logical rectangle (right and bottom excluded) in device pixels, normalised.
-QRect qtMapRect(const QtDCState& st, int left, int top, int right, int bottom);
+inline QRect qtMapRect(const QtDCState& st, int left, int top, int right, int bottom) {
+  int l = qtMapX(st, left), r = qtMapX(st, right), t = qtMapY(st, top), b = qtMapY(st, bottom);
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  return QRect(l, t, r - l, b - t);
+}
 int qtUnmapX(const QtDCState& st, int x);
 int qtUnmapY(const QtDCState& st, int y);
 int qtScaleWidthToDevice(const QtDCState& st, int cx);

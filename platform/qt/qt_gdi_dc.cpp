@@ -13,39 +13,9 @@
 
 namespace {
 
-int qtScale(int v, int num, int den) {
-  if (den == 0) return v;
-  long long p = (long long)v * num;
-  long long d = den;
-  if (d < 0) p = -p, d = -d;
-  long long r = p >= 0 ? (p + d / 2) / d : -((-p + d / 2) / d);
-  if (r > 0x3FFFFFFF) r = 0x3FFFFFFF;
-  if (r < -0x3FFFFFFF) r = -0x3FFFFFFF;
-  return (int)r;
-}
-
 bool qtAnisotropic(const QtDCState& st) { return st.mapMode == MM_ANISOTROPIC; }
 
 }  // namespace
-
-int qtMapX(const QtDCState& st, int x) {
-  if (!qtAnisotropic(st)) return x - st.windowOrg.x + st.viewportOrg.x;
-  return st.viewportOrg.x + qtScale(x - st.windowOrg.x, st.viewportExt.cx, st.windowExt.cx);
-}
-
-int qtMapY(const QtDCState& st, int y) {
-  if (!qtAnisotropic(st)) return y - st.windowOrg.y + st.viewportOrg.y;
-  return st.viewportOrg.y + qtScale(y - st.windowOrg.y, st.viewportExt.cy, st.windowExt.cy);
-}
-
-QPoint qtMapPoint(const QtDCState& st, int x, int y) { return QPoint(qtMapX(st, x), qtMapY(st, y)); }
-
-QRect qtMapRect(const QtDCState& st, int left, int top, int right, int bottom) {
-  int l = qtMapX(st, left), r = qtMapX(st, right), t = qtMapY(st, top), b = qtMapY(st, bottom);
-  if (r < l) std::swap(l, r);
-  if (b < t) std::swap(t, b);
-  return QRect(l, t, r - l, b - t);
-}
 
 int qtUnmapX(const QtDCState& st, int x) {
   if (!qtAnisotropic(st)) return x - st.viewportOrg.x + st.windowOrg.x;
@@ -72,11 +42,12 @@ int qtScaleHeightToLogical(const QtDCState& st, int cy) {
 
 // ---- DC records ---------------------------------------------------------------------------
 
-QtDC* qtDC(HDC hdc) {
-  auto& dcs = qtState().dcs;
-  auto it = dcs.find(hdc);
-  return it == dcs.end() ? nullptr : it->second.get();
-}
+namespace {
+// Direct index of the DC table by handle: drawing calls look their DC up once per call.
+QtDC* qtDCIndex[0x10000] = {};
+}  // namespace
+
+QtDC* qtDC(HDC hdc) { return qtDCIndex[hdc]; }
 
 HDC qtCreateDC(HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
@@ -92,6 +63,7 @@ HDC qtCreateDC(HWND hwnd) {
     dc->scratch = QImage(1, 1, QImage::Format_RGB32);
     dc->target = &dc->scratch;
   }
+  qtDCIndex[hdc] = dc.get();
   qtState().dcs[hdc] = std::move(dc);
   return hdc;
 }
@@ -107,6 +79,7 @@ void qtFreeDC(HDC hdc) {
   if (s.painting == dc) s.painting = nullptr;
   if (QtWindow* w = qtWindow(dc->hwnd))
     if (w->client && dc->target == &w->image) w->client->update();
+  qtDCIndex[hdc] = nullptr;
   s.dcs.erase(hdc);
 }
 
@@ -129,17 +102,37 @@ QPainter* qtPainter(QtDC& dc) {
     s.painting = &dc;
   }
   if (dc.stateDirty) {
-    QRegion region(0, 0, dc.target->width(), dc.target->height());
+    QRect whole(0, 0, dc.target->width(), dc.target->height());
+    QRegion region(whole);
     bool clipped = false;
     if (dc.hasPaintClip) region &= dc.paintClip, clipped = true;
     if (dc.st.hasClip) region &= dc.st.clip, clipped = true;
-    if (clipped && region != QRegion(0, 0, dc.target->width(), dc.target->height()))
+    if (clipped && region != QRegion(whole))
       dc.painter->setClipRegion(region);
     else
       dc.painter->setClipping(false);
+    dc.clipIsRect = !clipped || region.rectCount() <= 1;
+    dc.clipRect = clipped ? region.boundingRect() : whole;
     dc.stateDirty = false;
   }
   return dc.painter;
+}
+
+bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color) {
+  if (!dc.clipIsRect || dc.stateDirty || !dc.target || dc.target->format() != QImage::Format_RGB32) return false;
+  QRect area = r & dc.clipRect;
+  if (area.isEmpty()) return true;
+  // The pixels are written in place: the painter draws into the same buffer, and constBits
+  // does not detach it.
+  uchar* bits = const_cast<uchar*>(dc.target->constBits());
+  const qsizetype stride = dc.target->bytesPerLine();
+  const QRgb value = 0xFF000000u | (color.rgb() & 0xFFFFFFu);
+  const int left = area.left(), width = area.width();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+    for (int x = 0; x < width; ++x) line[x] = value;
+  }
+  return true;
 }
 
 void qtSetRop(QtDC& dc, QPainter* p, int rop2) {

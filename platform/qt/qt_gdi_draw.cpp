@@ -110,6 +110,7 @@ int qtFill(HDC hdc, const RECT* rect, HBRUSH brush, int how) {
     p->fillRect(r, Qt::black);
     return 1;
   }
+  if (how == 0 && qtFastFill(*dc, r, color)) return 1;
   qtSetRop(*dc, p, R2_COPYPEN);
   if (how == 0)
     p->fillRect(r, color);
@@ -142,8 +143,13 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     }
     QRect inset = r.adjusted(1, 1, -1, -1);
     if (st.rop2 == R2_COPYPEN && !brush.nullBrush) {
+      bool hasInset = inset.width() > 0 && inset.height() > 0;
+      if (qtFastFill(*dc, r, penColor)) {
+        if (hasInset) qtFastFill(*dc, inset, fillColor);
+        return TRUE;
+      }
       p->fillRect(r, penColor);
-      if (inset.width() > 0 && inset.height() > 0) p->fillRect(inset, fillColor);
+      if (hasInset) p->fillRect(inset, fillColor);
       return TRUE;
     }
     qtFillEdges(p, r, penColor);

@@ -24,10 +24,13 @@ const int qtHelvMinPixels = 9;
 const int qtHelvDefaultPixels = 11;
 
 HGDIOBJ qtStock[SYSTEM_FIXED_FONT + 1] = {};
+// Direct index of the object table by handle: every Rectangle looks up its pen and brush.
+QtGdiObject* qtObjectIndex[0x10000] = {};
 
 HANDLE qtAddObject(std::unique_ptr<QtGdiObject> object) {
   HANDLE h = qtNewHandle();
   if (!h) return 0;
+  qtObjectIndex[h] = object.get();
   qtState().gdiObjects[h] = std::move(object);
   return h;
 }
@@ -99,14 +102,13 @@ void qtDeleteGdiObjects() {
   for (auto& entry : s.dcs) dcs.push_back(entry.first);
   for (HDC h : dcs) qtFreeDC(h);
   s.gdiObjects.clear();
+  for (QtGdiObject*& o : qtObjectIndex) o = nullptr;
   for (HGDIOBJ& h : qtStock) h = 0;
 }
 
 QtGdiObject* qtObject(HANDLE h, QtGdiKind kind) {
-  auto& objects = qtState().gdiObjects;
-  auto it = objects.find(h);
-  if (!h || it == objects.end() || it->second->kind != kind) return nullptr;
-  return it->second.get();
+  QtGdiObject* o = qtObjectIndex[h];
+  return o && o->kind == kind ? o : nullptr;
 }
 
 QtGdiObject& qtSelectedPen(const QtDCState& st) {
@@ -211,10 +213,8 @@ HGDIOBJ GetStockObject(int object) {
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   QtDC* dc = qtDC(hdc);
-  auto& objects = qtState().gdiObjects;
-  auto it = objects.find(object);
-  if (!dc || !object || it == objects.end()) return 0;
-  QtGdiObject& o = *it->second;
+  if (!dc || !qtObjectIndex[object]) return 0;
+  QtGdiObject& o = *qtObjectIndex[object];
   HGDIOBJ previous = 0;
   switch (o.kind) {
     case QtGdiKind::pen:
@@ -238,6 +238,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   auto& objects = qtState().gdiObjects;
   auto it = objects.find(object);
   if (!object || it == objects.end() || it->second->stock) return FALSE;
+  qtObjectIndex[object] = nullptr;
   objects.erase(it);
   return TRUE;
 }

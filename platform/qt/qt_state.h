@@ -169,6 +169,8 @@ struct QtDC {
   QRegion paintClip;
   bool stateDirty = true;     // clip must be applied to the painter again
   int painterRop = -1;        // raster operation last set on the painter
+  bool clipIsRect = true;     // the effective clip is clipRect (fast fills write pixels)
+  QRect clipRect;
   std::vector<QtDCState> saved;  // SaveDC levels
 };
 
