@@ -60,6 +60,22 @@ TEST_F(ShellTest, UnavailablePortIsReportedAtStartAndTheProgramGoesOn) {
   EXPECT_FALSE(IsWindowVisible(monitorWindow));
 }
 
+TEST_F(ShellWithDevice, ReceivedProgramTitlesTheWindowWithTheWholePath) {
+  command(kCmdNew);
+  command(kCmdReceive);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(title(), "ZAVODO  -  ");
+  EXPECT_EQ(linkBusy, 0);
+
+  const fs::path path = tempDir / "SAMPLE.KDT";
+  fs::copy_file(fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT", path);
+  chooseFile(path.string());
+  command(kCmdLoad);
+  command(kCmdReceive);
+  EXPECT_EQ(title(), "ZAVODO  -  " + path.string());
+  EXPECT_STREQ(currentPath, path.string().c_str());
+}
+
 class ShellMonitorAtStart : public ShellWithDevice {
  protected:
   void prepareSettings() override {
