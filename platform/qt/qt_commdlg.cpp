@@ -40,11 +40,6 @@ QStringList qtNameFilters(LPCSTR filter) {
   return filters;
 }
 
-QWidget* qtOwnerWidget(HWND owner) {
-  QtWindow* w = qtWindow(owner);
-  return w ? w->widget : nullptr;
-}
-
 // The chosen path as the caller gets it: the default extension added to a file name without
 // an extension ("PROG" -> "PROG.KDT", "PROG." stays).
 QString qtWithDefaultExtension(const QString& path, LPCSTR defExt) {
@@ -72,7 +67,7 @@ BOOL qtStoreChosenPath(OPENFILENAME* ofn, const QString& path) {
 // The file dialog: checks the chosen name before it closes.
 class QtFileDialog : public QFileDialog {
  public:
-  QtFileDialog(QWidget* parent, OPENFILENAME* ofn) : QFileDialog(parent), ofn_(ofn) {}
+  explicit QtFileDialog(OPENFILENAME* ofn) : ofn_(ofn) {}
   QString chosen;
 
   void accept() override {
@@ -123,7 +118,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
     return qtStoreChosenPath(ofn, qtWithDefaultExtension(typed, ofn->lpstrDefExt));
   }
 
-  QtFileDialog dialog(qtOwnerWidget(ofn->hwndOwner), ofn);
+  QtFileDialog dialog(ofn);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked in accept()
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -144,6 +139,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
 
   bool done = false;
   QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+  qtPlaceOverOwner(&dialog, ofn->hwndOwner, true);
   dialog.show();
   dialog.activateWindow();
   if (!qtRunModalLoop(done) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
@@ -155,7 +151,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
 BOOL ChooseColor(CHOOSECOLOR* cc) {
   if (!cc) return FALSE;
   if (qtHooks().color) return qtHooks().color(cc);
-  QColorDialog dialog(qtOwnerWidget(cc->hwndOwner));
+  QColorDialog dialog;
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
   dialog.setWindowModality(Qt::ApplicationModal);
   // The chooser opens at the given colour with CC_RGBINIT, at black otherwise.
@@ -166,6 +162,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
 
   bool done = false;
   QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+  qtPlaceOverOwner(&dialog, cc->hwndOwner, true);
   dialog.show();
   dialog.activateWindow();
   if (!qtRunModalLoop(done)) return FALSE;

@@ -100,14 +100,7 @@ HWND qtMakeDialogWindow(const DLGRES& t, HINSTANCE instance, HWND owner, const Q
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint;
     w->widget->setWindowFlags(flags);
-    // Stays above its owner; no Qt parent, so disabling the owner leaves the dialog alone.
-    QtWindow* o = qtWindow(owner);
-    if (o && o->widget) {
-      w->widget->winId();
-      o->widget->winId();
-      if (w->widget->windowHandle() && o->widget->windowHandle())
-        w->widget->windowHandle()->setTransientParent(o->widget->windowHandle());
-    }
+    qtPlaceOverOwner(w->widget, owner, false);
   }
   return dialog;
 }
@@ -197,6 +190,20 @@ void EndDialog(HWND dialog, int result) {
   if (!d || d->ended) return;
   d->result = result;
   d->ended = true;
+}
+
+void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre) {
+  QtWindow* o = qtWindow(owner);
+  if (!widget || !o || !o->widget) return;
+  widget->winId();
+  o->widget->winId();
+  if (widget->windowHandle() && o->widget->windowHandle())
+    widget->windowHandle()->setTransientParent(o->widget->windowHandle());
+  if (centre) {
+    widget->adjustSize();
+    QRect frame = o->widget->geometry();
+    widget->move(frame.center() - QPoint(widget->width() / 2, widget->height() / 2));
+  }
 }
 
 QtDialogHooks& qtHooks() {

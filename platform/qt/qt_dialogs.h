@@ -36,6 +36,12 @@ void qtDialogBaseUnits(const QFont& font, int* baseX, int* baseY);
 // controls that touch in dialog units touch in pixels.
 QRect qtDialogRectToPixels(const QFont& font, int x, int y, int cx, int cy);
 
+// ---- Owned windows -------------------------------------------------------------------------
+// Keeps a top-level widget above the widget of its owner window and centres it there. The
+// widget has no Qt parent: disabling the owner leaves it alone, and it is no part of the
+// owner's window for the focus and input code.
+void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre);
+
 // ---- Controls -----------------------------------------------------------------------------
 enum class QtControlKind { pushButton, radioButton, checkBox, groupBox, edit, listBox, scrollBar, label, icon, frame };
 

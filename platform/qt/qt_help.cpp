@@ -3,7 +3,8 @@
 // opens "#topic-N", HELP_INDEX "#contents", HELP_PARTIALKEY and HELP_KEY the page
 // help/search.html; HELP_QUIT does nothing (there is no help window to close).
 // The help folder: $ZAVODO_HELP_DIR, else <exe dir>/../share/zavodo/help, else the source
-// tree's help/. Only the file name of the help file is used, never a directory in it.
+// tree's help/. Only the file name of the help file is used, never a directory in it, and
+// in lower case.
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -30,12 +31,14 @@ QString qtHelpFolder() {
   return QStringLiteral(ZAVODO_SOURCE_HELP_DIR);
 }
 
-// "C:\\HELP\\kdt_eng.hlp" or "kdt_eng.hlp" -> "kdt_eng.html".
+// "C:\\HELP\\KDT_ENG.HLP" or "kdt_eng.hlp" -> "kdt_eng.html".
 QString qtHelpPageName(const char* helpFile) {
   QString name = QString::fromLatin1(helpFile ? helpFile : "");
   int cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
   name = name.mid(cut + 1);
-  if (name.endsWith(".hlp", Qt::CaseInsensitive)) name.chop(4);
+  // Names were without regard to case on the classic file system; the pages are lower case.
+  name = name.toLower();
+  if (name.endsWith(".hlp")) name.chop(4);
   if (name.isEmpty() || name == "." || name == "..") return {};
   return name + ".html";
 }

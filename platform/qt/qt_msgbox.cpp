@@ -74,11 +74,9 @@ class QtNoEscapeFilter : public QObject {
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (qtHooks().messageBox) return qtHooks().messageBox(owner, text ? text : "", caption ? caption : "", type);
   std::vector<QtBoxButton> buttons = qtBoxButtons(type);
-  QtWindow* ownerWindow = qtWindow(owner);
-  QWidget* parent = ownerWindow ? ownerWindow->widget : nullptr;
   // Caption NULL means "Error" on the classic platform.
-  QMessageBox box(qtBoxIcon(type), caption ? qtFromAnsi(caption) : QString("Error"), qtFromAnsi(text), QMessageBox::NoButton,
-                  parent);
+  QMessageBox box(qtBoxIcon(type), caption ? qtFromAnsi(caption) : QString("Error"), qtFromAnsi(text),
+                  QMessageBox::NoButton);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   std::vector<QPushButton*> pushButtons;
@@ -98,6 +96,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
   bool done = false;
   QObject::connect(&box, &QMessageBox::finished, [&done] { done = true; });
+  qtPlaceOverOwner(&box, owner, true);
   box.show();
   box.activateWindow();
   bool ended = qtRunModalLoop(done);
