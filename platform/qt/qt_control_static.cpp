@@ -5,6 +5,7 @@
 // Statics let the mouse through to what lies below and never take the focus; frames and
 // rectangles lie below the other controls. A '&' in a label marks the mnemonic of the
 // control after it (the dialog code links them), "&&" is a plain '&', unless SS_NOPREFIX.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -94,7 +95,10 @@ bool qtMakeStatic(QtWindow& w, const CREATESTRUCT&, QWidget* parentClient) {
     if (type == SS_CENTER) align = Qt::AlignHCenter;
     if (type == SS_RIGHT) align = Qt::AlignRight;
     label->setAlignment(align | Qt::AlignTop);
-    label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+    // Words wrap only where the label has room for a second line: a one-line label keeps its
+    // whole first line rather than pushing its end into a line nobody sees.
+    bool roomForTwoLines = (w.rect.bottom - w.rect.top) >= 2 * QFontMetrics(qtDialogFont()).height();
+    label->setWordWrap(roomForTwoLines && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT));
     qtStaticSetText(w, *c);
   }
   c->widget->setFocusPolicy(Qt::NoFocus);

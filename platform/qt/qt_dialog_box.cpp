@@ -42,9 +42,12 @@ LRESULT CALLBACK qtDialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   return qtDialogDefault(hwnd, msg, wParam, lParam);
 }
 
-// The template's client rectangle in pixels, placed in screen coordinates.
+// The template's client rectangle in pixels, placed in screen coordinates. Its size does
+// not depend on where it is.
 QRect qtDialogPlacement(const DLGRES& t, HWND owner) {
-  QRect r = qtDialogRectToPixels(qtDialogFont(), t.x, t.y, t.cx, t.cy);
+  QRect origin = qtDialogRectToPixels(qtDialogFont(), t.x, t.y, 0, 0);
+  QRect size = qtDialogRectToPixels(qtDialogFont(), 0, 0, t.cx, t.cy);
+  QRect r(origin.topLeft(), size.size());
   if (owner && !(t.style & DS_ABSALIGN)) {
     POINT origin{r.x(), r.y()};
     ClientToScreen(owner, &origin);

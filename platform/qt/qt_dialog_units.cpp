@@ -1,5 +1,6 @@
 // Dialog units: templates give positions and sizes in units of the dialog font, a quarter of
-// the average letter width across and an eighth of the line height down. The templates ask
+// the average letter width across and an eighth of the line height down. A DejaVu Sans of
+// 9 points gives 8 x 14 pixels, so 179 x 105 units are 358 x 184 pixels. The templates ask
 // for "System" 8; that font was the desktop's UI font, so the desktop's UI font stands for
 // it here (at least 9 points, below which the controls' texts get too small to read), and
 // every dialog scales with it.
@@ -33,9 +34,11 @@ const QFont& qtDialogFont() {
 
 void qtDialogBaseUnits(const QFont& font, int* baseX, int* baseY) {
   QFontMetrics metrics(font);
-  // The average width over the 52 letters, rounded, as the classic dialog manager takes it.
+  // The average width over the 52 letters, rounded up: today's UI fonts set a text a little
+  // wider against their average than the classic dialog font did, and the templates' texts
+  // must still fit their controls.
   int width = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  *baseX = (width / 26 + 1) / 2;
+  *baseX = (width + 51) / 52;
   *baseY = metrics.height();
   if (*baseX < 1) *baseX = 1;
   if (*baseY < 1) *baseY = 1;
