@@ -35,6 +35,12 @@ LRESULT qtDialogDefault(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK qtDialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   QtDialog* d = qtDialogRecord(hwnd);
+  // A dialog destroyed without EndDialog (by its procedure or with its owner) ends its
+  // modal loop as cancelled instead of leaving it waiting for a window that is gone.
+  if (d && msg == WM_DESTROY && !d->ended) {
+    d->ended = true;
+    d->result = IDCANCEL;
+  }
   if (!d || !d->proc) return qtDialogDefault(hwnd, msg, wParam, lParam);
   BOOL handled = d->proc(hwnd, msg, wParam, lParam);
   if (handled) return handled;

@@ -178,6 +178,11 @@ TEST_F(DialogTest, UnknownTemplateOrControlClassFails) {
   EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+TEST_F(DialogTest, DialogDestroyedWithoutEndDialogEndsItsLoopAsCancelled) {
+  EXPECT_EQ(runSample([](HWND dialog) { DestroyWindow(dialog); }), IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
 TEST_F(DialogTest, EndDialogDuringInitEndsWithoutLoop) {
   bool hookRan = false;
   sampleBehaviour = [](HWND dialog, UINT msg, WPARAM, LPARAM) -> BOOL {
