@@ -80,7 +80,7 @@ void formatViewRange(char* out, int size);
 void UpdateStatusPosition(HWND hwnd, BOOL forced);
 // Redraws the status window's width and range read-out.
 void UpdateStatusView(HWND hwnd);
-// Sets both scroll bars of the status window to the view range.
+// Sets both scroll bars of the status window (hwnd) to the view range.
 void UpdateScrollBars(HWND hwnd);
 // WM_PAINT of the status window.
 void PaintStatus(HWND hwnd);
