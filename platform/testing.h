@@ -46,6 +46,8 @@ void TestSetDialogHook(std::function<void(HWND dialog)> hook);
 void TestSetMessageBoxHandler(
     std::function<int(HWND owner, const char* text, const char* caption, UINT type)> handler);
 // Replaces GetOpenFileName: fill ofn->lpstrFile and return TRUE, or return FALSE to cancel.
+// The name is then finished as the dialog finishes a typed one (default extension, file
+// title, offsets), without the overwrite prompt.
 void TestSetFileDialogHandler(std::function<BOOL(OPENFILENAME* ofn)> handler);
 // Replaces ChooseColor: set cc->rgbResult and return TRUE, or FALSE to cancel.
 void TestSetColorHandler(std::function<BOOL(CHOOSECOLOR* cc)> handler);
