@@ -91,6 +91,8 @@ int commandNew() {
 int commandLoad() {
   if (!promptSaveChanges()) return 0;
   OPENFILENAME* dialog = prepareFileDialog(kCaptionOpenFile);
+  // A file chosen for loading is never overwritten, so it needs no overwrite confirmation.
+  dialog->Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
   if (!GetOpenFileName(dialog)) return 0;
   char path[sizeof currentPath] = {};
   std::strncpy(path, dialog->lpstrFile, sizeof path - 1);

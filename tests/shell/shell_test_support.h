@@ -102,11 +102,14 @@ class ShellTest : public ::testing::Test {
     pump();
   }
 
-  // Lets the file dialog choose path (or cancel when path is empty); records its title.
+  // Lets the file dialog choose path (or cancel when path is empty); records its title and
+  // its flags.
   std::vector<std::string> fileDialogTitles;
+  std::vector<DWORD> fileDialogFlags;
   void chooseFile(const std::string& path) {
     TestSetFileDialogHandler([this, path](OPENFILENAME* ofn) -> BOOL {
       fileDialogTitles.push_back(ofn->lpstrTitle ? ofn->lpstrTitle : "");
+      fileDialogFlags.push_back(ofn->Flags);
       if (path.empty()) return FALSE;
       std::strncpy(ofn->lpstrFile, path.c_str(), ofn->nMaxFile - 1);
       return TRUE;

@@ -129,6 +129,7 @@ TEST_F(ShellTest, SaveOfAnUntitledProgramAsksForANameAndTitlesTheWindow) {
   command(kCmdSave);
   ASSERT_EQ(fileDialogTitles.size(), 1u);
   EXPECT_EQ(fileDialogTitles[0], "Save KDt-file");
+  EXPECT_TRUE(fileDialogFlags[0] & OFN_OVERWRITEPROMPT);
   EXPECT_EQ(fs::file_size(path), 8528u);
   EXPECT_EQ(title(), "ZAVODO  -  PUMP.KDT");
   EXPECT_STREQ(currentPath, path.string().c_str());
@@ -223,6 +224,8 @@ TEST_F(ShellTest, LoadedFileTitlesTheWindowAndClearsTheChangedMark) {
   command(kCmdLoad);
   ASSERT_EQ(fileDialogTitles.size(), 1u);
   EXPECT_EQ(fileDialogTitles[0], "Open KDt-file");
+  // Loading never asks to replace the file it reads.
+  EXPECT_FALSE(fileDialogFlags[0] & OFN_OVERWRITEPROMPT);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(title(), "ZAVODO  -  SAMPLE.KDT");
   EXPECT_STREQ(currentPath, path.string().c_str());
