@@ -52,7 +52,7 @@ int promptSaveChanges() {
 // Copies a chosen path into currentPath, always zero-terminated.
 void setCurrentPath(const char* path) {
   std::memset(currentPath, 0, sizeof currentPath);
-  std::strncpy(currentPath, path, sizeof currentPath - 1);
+  std::memcpy(currentPath, path, strnlen(path, sizeof currentPath - 1));
 }
 
 // Writes the program to path; 1 = written (ModifiedFlag cleared), 0 = message shown.
