@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,12 @@ int startSimulator(SimInstance& sim, const std::vector<std::string>& extraArgs) 
   pid_t pid = fork();
   if (pid < 0) return 0;
   if (pid == 0) {
+    // The simulator ends with the test that started it, and its errors go to its folder, so
+    // that it never keeps the test runner's output open.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) _exit(127);
+    int errors = open((sim.folder + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
     dup2(pipeFds[1], STDOUT_FILENO);
     close(pipeFds[0]);
     close(pipeFds[1]);

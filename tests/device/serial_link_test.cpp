@@ -202,8 +202,32 @@ TEST_F(SimulatorLink, SentProgramIsHeldAndReadBackUnchanged) {
   EXPECT_EQ(std::vector<BYTE>(transferFrame, transferFrame + sizeof transferFrame), sent);
   applyStartupDefaults();
   ASSERT_EQ(ParseFrameIntoProgram(), 1);
-  for (int p = 0; p < 360; ++p) ASSERT_EQ(program.words[p], before.words[p]) << p;
+  for (int p = 0; p < 360; ++p) ASSERT_EQ(+program.words[p], +before.words[p]) << p;
   EXPECT_STREQ(program.trackNames[0], "NINECHAR");
+}
+
+TEST_F(SimulatorLink, ProgramFileKeepsTheDevicesProgramAcrossRuns) {
+  std::string folder = makeTempFolder();
+  std::string file = folder + "/program";
+  start({"--program", file});
+  fillProgram(1000, 3, '1');
+  BuildTransferFrame();
+  std::vector<BYTE> sent(transferFrame, transferFrame + sizeof transferFrame);
+  ASSERT_EQ(sendFrame(), 1);
+  closePort();
+  stopSimulator(sim);
+
+  start({"--program", file});
+  ASSERT_EQ(receiveFrame(), 1);
+  EXPECT_EQ(std::vector<BYTE>(transferFrame, transferFrame + sizeof transferFrame), sent);
+  closePort();
+  stopSimulator(sim);
+
+  // A file that is not a frame is refused and left as it is.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "short";
+  EXPECT_EQ(startSimulator(sim, {"--program", file}), 0);
+  EXPECT_EQ(fileBytes(file), (std::vector<BYTE>{'s', 'h', 'o', 'r', 't'}));
+  removeFolder(folder);
 }
 
 TEST_F(SimulatorLink, NewZeroPointMovesTheDevicesProgramWithIt) {
@@ -219,8 +243,8 @@ TEST_F(SimulatorLink, NewZeroPointMovesTheDevicesProgramWithIt) {
   EXPECT_EQ(transferFrame[kFrameZeroPoint], 0x03);
   EXPECT_EQ(transferFrame[kFrameZeroPoint + 1], 0xE8);
   ASSERT_EQ(ParseFrameIntoProgram(), 1);
-  EXPECT_EQ(program.zeroPoint, 1000);
-  for (int p = 0; p < 4096; ++p) ASSERT_EQ(program.words[p], before.words[p]) << p;
+  EXPECT_EQ(+program.zeroPoint, 1000);
+  for (int p = 0; p < 4096; ++p) ASSERT_EQ(+program.words[p], +before.words[p]) << p;
   EXPECT_NE(simulatorLog(sim).find("N ok zero=1000"), std::string::npos);
 }
 

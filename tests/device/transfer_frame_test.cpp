@@ -71,14 +71,14 @@ TEST_F(TransferFrameTest, SlotOfDevicePositionHoldsTheWordItShows) {
     fillProgram(c.positions, c.zero, c.rise);
     ASSERT_EQ(BuildTransferFrame(), 1);
     int g = grayEncode(static_cast<std::uint16_t>(c.devicePosition));
-    EXPECT_EQ(slotWord(g), program.words[c.programPosition])
+    EXPECT_EQ(slotWord(g), +program.words[c.programPosition])
         << c.positions << " positions, zero " << c.zero << ", rise " << c.rise << ", device position "
         << c.devicePosition;
   }
   fillProgram(4096, 0, '2');
   BuildTransferFrame();
-  EXPECT_EQ(slotWord(3), program.words[2]);
-  EXPECT_EQ(slotWord(2), program.words[3]);
+  EXPECT_EQ(slotWord(3), +program.words[2]);
+  EXPECT_EQ(slotWord(2), +program.words[3]);
 }
 
 TEST_F(TransferFrameTest, ProgramSurvivesBuildAndParse) {
@@ -95,12 +95,12 @@ TEST_F(TransferFrameTest, ProgramSurvivesBuildAndParse) {
 
     applyStartupDefaults();
     ASSERT_EQ(ParseFrameIntoProgram(), 1);
-    EXPECT_EQ(program.positions, c.positions);
-    EXPECT_EQ(program.zeroPoint, c.zero);
-    EXPECT_EQ(program.riseDirection, c.rise);
+    EXPECT_EQ(+program.positions, c.positions);
+    EXPECT_EQ(+program.zeroPoint, c.zero);
+    EXPECT_EQ(+program.riseDirection, c.rise);
     EXPECT_EQ(std::memcmp(program.trackNames, sent.trackNames, sizeof sent.trackNames), 0);
     for (int p = 0; p < c.positions; ++p)
-      ASSERT_EQ(program.words[p], sent.words[p]) << c.positions << " positions, position " << p;
+      ASSERT_EQ(+program.words[p], +sent.words[p]) << c.positions << " positions, position " << p;
   }
 }
 
@@ -118,12 +118,12 @@ TEST_F(TransferFrameTest, ReceiveStartsFromProgramDefaultsAndTakesOnlyTheTabledB
   program.showGrid = 1;
   for (int p = 0; p < kMaxPositions; ++p) program.words[p] = 0xFFFF;
   ASSERT_EQ(ParseFrameIntoProgram(), 1);
-  EXPECT_EQ(program.trackCount, 8);
+  EXPECT_EQ(+program.trackCount, 8);
   EXPECT_EQ(program.idText[8], 'Z');
   EXPECT_EQ(program.showGrid, 0);  // the defaults came first
   EXPECT_STREQ(program.trackNames[0], "ABCDEFGH");
   EXPECT_EQ(program.trackNames[0][9], 0);
-  EXPECT_EQ(program.words[4000], 0);  // beyond the received positions: the default
+  EXPECT_EQ(+program.words[4000], 0);  // beyond the received positions: the default
 }
 
 TEST_F(TransferFrameTest, DeviceImageTakesTheFrameOverItsPreviousContent) {
@@ -134,12 +134,12 @@ TEST_F(TransferFrameTest, DeviceImageTakesTheFrameOverItsPreviousContent) {
   deviceImage.trackNames[2][9] = 'x';
   deviceImage.words[4000] = 0x1234;
   ASSERT_EQ(ParseFrameIntoDeviceImage(), 1);
-  EXPECT_EQ(deviceImage.positions, 360);
-  EXPECT_EQ(deviceImage.zeroPoint, 5);
+  EXPECT_EQ(+deviceImage.positions, 360);
+  EXPECT_EQ(+deviceImage.zeroPoint, 5);
   EXPECT_EQ(deviceImage.showGrid, 1);
   EXPECT_EQ(deviceImage.trackNames[2][9], 'x');
-  EXPECT_EQ(deviceImage.words[4000], 0x1234);
-  EXPECT_EQ(deviceImage.words[17], 0x8000 | (17 * 7 + 1));
+  EXPECT_EQ(+deviceImage.words[4000], 0x1234);
+  EXPECT_EQ(+deviceImage.words[17], 0x8000 | (17 * 7 + 1));
 }
 
 TEST_F(TransferFrameTest, FrameThatCannotBePlacedIsRefusedAndChangesNothing) {
