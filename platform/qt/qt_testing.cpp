@@ -67,6 +67,14 @@ bool qtTestHaveMessage() {
 }
 
 QWidget* qtTestKeyTarget(HWND hwnd) {
+  // While a modal Qt window (a message box, a file dialog) is up, the keyboard reaches only
+  // it, also in the moment before it has taken the focus.
+  if (!hwnd)
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      QWidget* f = QApplication::focusWidget();
+      if (f && (f == modal || modal->isAncestorOf(f))) return f;
+      return modal->focusWidget() ? modal->focusWidget() : modal;
+    }
   QtWindow* w = qtWindow(hwnd ? hwnd : GetFocus());
   if (w) {
     QWidget* target = (w->wndClass && w->wndClass->builtin) ? w->widget : w->client;
