@@ -43,3 +43,7 @@ void DrawMonitorOffline(HDC hdc, int extent);
 void DrawMonitorSettings(HDC hdc, int extent);
 // The pointer at device position a in R2_NOT (drawing it twice removes it).
 void DrawMonitorPointer(HDC hdc, unsigned a);
+// The drawing of the idle update: moves the pointer from drawnPosition to actualPosition
+// and redraws the boxes that changed and the position text (all of them after a paint that
+// drew no pointer; the position text also when textStale says it shows something else).
+void RedrawMonitorPosition(BOOL textStale);

@@ -89,6 +89,17 @@ void drawPositionChange(HDC hdc, int extent, BOOL textStale) {
 
 }  // namespace
 
+void RedrawMonitorPosition(BOOL textStale) {
+  HDC hdc = GetDC(monitorWindow);
+  if (!hdc) return;
+  const int extent = setupMonitorDc(monitorWindow, hdc);
+  if (extent > 0) {
+    drawPositionChange(hdc, extent, textStale);
+    drawnPosition = actualPosition;
+  }
+  ReleaseDC(monitorWindow, hdc);
+}
+
 void UpdateMonitor() {
   if (linkBusy || !monitorReady) return;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return;
@@ -101,14 +112,7 @@ void UpdateMonitor() {
   const BOOL textStale = monitorOffline;
   monitorOffline = 0;
   if (actualPosition == drawnPosition && !textStale) return;
-  HDC hdc = GetDC(monitorWindow);
-  if (!hdc) return;
-  const int extent = setupMonitorDc(monitorWindow, hdc);
-  if (extent > 0) {
-    drawPositionChange(hdc, extent, textStale);
-    drawnPosition = actualPosition;
-  }
-  ReleaseDC(monitorWindow, hdc);
+  RedrawMonitorPosition(textStale);
 }
 
 LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
