@@ -1,6 +1,7 @@
 // The platform boundary: no Qt or POSIX header is included outside platform/ and sim/
-// (tests and benchmarks set up Qt themselves and are left out), and only
-// platform/qt/CMakeLists.txt finds Qt.
+// (tests and benchmarks set up Qt themselves and are left out), only
+// platform/qt/CMakeLists.txt finds Qt, and the application's files are compiled without
+// Qt's include paths (the platform keeps Qt to itself).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,21 @@ namespace {
 fs::path SourceDir() {
   const char* dir = std::getenv("ZAVODO_SOURCE_DIR");
   return dir ? fs::path(dir) : fs::path();
+}
+
+fs::path BinaryDir() {
+  const char* dir = std::getenv("ZAVODO_BINARY_DIR");
+  return dir ? fs::path(dir) : fs::path();
+}
+
+// The text of a "key": "value" line of compile_commands.json, empty if the line is another.
+std::string JsonField(const std::string& line, const std::string& key) {
+  std::string head = "\"" + key + "\": \"";
+  size_t at = line.find(head);
+  if (at == std::string::npos) return std::string();
+  size_t begin = at + head.size();
+  size_t end = line.rfind('"');
+  return end > begin ? line.substr(begin, end - begin) : std::string();
 }
 
 // Top-level folders that may use Qt and POSIX, or that are not part of the program.
@@ -70,6 +86,33 @@ TEST(BoundaryTest, OnlyThePlatformQtBuildFindsQt) {
     for (int n = 1; std::getline(in, line); ++n)
       EXPECT_FALSE(std::regex_search(line, findQt)) << rel.string() << ":" << n << ": " << line;
   }
+}
+
+// The compile lines of the application's folders carry no Qt include path, so a Qt header
+// there would not even be found.
+TEST(BoundaryTest, ApplicationIsCompiledWithoutQtIncludePaths) {
+  fs::path root = SourceDir(), build = BinaryDir();
+  if (root.empty() || build.empty()) GTEST_SKIP() << "ZAVODO_SOURCE_DIR or ZAVODO_BINARY_DIR not set (CTest sets them)";
+  std::ifstream in(build / "compile_commands.json");
+  if (!in) GTEST_SKIP() << "no compile_commands.json in " << build.string();
+  const std::vector<std::string> application = {"model", "resources", "views", "editing", "device", "shell"};
+  const std::regex qtPath(R"((-I|-isystem\s*)\S*[Qq]t6)");
+  std::string line, command;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (std::string c = JsonField(line, "command"); !c.empty()) command = c;
+    std::string file = JsonField(line, "file");
+    if (file.empty()) continue;
+    fs::path rel = fs::path(file).lexically_relative(root);
+    if (rel.empty() || rel.begin() == rel.end()) continue;
+    std::string top = rel.begin()->string();
+    bool isApplication = false;
+    for (const std::string& folder : application) isApplication = isApplication || top == folder;
+    if (!isApplication) continue;
+    EXPECT_FALSE(std::regex_search(command, qtPath)) << rel.string() << " is compiled with a Qt include path";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
