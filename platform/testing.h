@@ -18,7 +18,7 @@ void TestRunUntilIdle(int maxMs = 0);
 
 // Moves the pointer to client point (x, y) of hwnd (screen position follows) and delivers
 // the mouse message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...) as real input would, through the
-// queue, honouring capture. keys is the MK_* state.
+// queue, honouring capture; a disabled window gets nothing. keys is the MK_* state.
 void TestMouse(HWND hwnd, UINT msg, int x, int y, WPARAM keys);
 // Presses and releases a key in the window that has the focus (or hwnd if not 0), through
 // Qt, so that controls and the dialog manager see it as the user's: VK_* codes.

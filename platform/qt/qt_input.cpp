@@ -2,13 +2,15 @@
 // WM_L/RBUTTONDOWN/UP/DBLCLK with 16-bit packed client coordinates of the window that has
 // the capture (or the one under the pointer); keys become WM_KEYDOWN/UP (WM_SYSKEYDOWN/UP
 // with Alt or F10) for the window whose widget has the focus; GetKeyState. Also the
-// application-wide observers: focus changes, activation of top-level windows, and mouse
-// buttons on control widgets, which are queued as well (see qt_state.h).
+// application-wide observers: focus changes, activation of top-level windows, mouse buttons
+// on control widgets, which are queued as well (see qt_state.h), and the input of disabled
+// top-level windows, which is dropped.
 // Departure: the scan-code byte (bits 16 to 23) of a key message holds the Latin-1
 // character of the key (0 for none); TranslateMessage turns it into WM_CHAR.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/qt/qt_convert.h"
@@ -27,13 +29,6 @@ UINT qtMouseMessage(QEvent::Type type, Qt::MouseButton button) {
     case QEvent::MouseMove: return WM_MOUSEMOVE;
     default: return 0;
   }
-}
-
-// Whether input may reach the window: it and all its parents are enabled.
-bool qtAcceptsInput(HWND hwnd) {
-  for (QtWindow* w = qtWindow(hwnd); w; w = qtWindow(w->parent))
-    if (!w->enabled || w->destroying) return false;
-  return hwnd != 0;
 }
 
 // Puts the class cursor back when the pointer moves over a window without capture, as
@@ -64,6 +59,12 @@ void qtPostMouse(HWND target, UINT msg, QPoint global, WPARAM keys) {
 }
 
 }  // namespace
+
+bool qtAcceptsInput(HWND hwnd) {
+  for (QtWindow* w = qtWindow(hwnd); w; w = qtWindow(w->parent))
+    if (!w->enabled || w->destroying) return false;
+  return hwnd != 0;
+}
 
 void qtMouseInput(HWND from, QMouseEvent* event) {
   QtState& s = qtState();
@@ -121,11 +122,32 @@ int GetKeyState(int virtKey) {
 
 namespace {
 
+bool qtIsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Watches every object's events for what the window code must follow: the activation of
-// top-level windows and mouse buttons on the widgets of control windows.
+// top-level windows and mouse buttons on the widgets of control windows. It also keeps input
+// away from the widgets of a disabled top-level window (the owner of a modal dialog), which
+// Qt would otherwise deliver: disabling the Qt widgets would grey the whole window.
 class QtInputObserver : public QObject {
  public:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (qtIsUserInput(event->type()) && qtRefused(object, event)) return true;
     switch (event->type()) {
       case QEvent::WindowActivate: qtActivated(object); break;
       case QEvent::MouseButtonPress:
@@ -145,6 +167,25 @@ class QtInputObserver : public QObject {
     if (hwnd && !qtWindow(hwnd)->parent && qtState().active != hwnd) SetActiveWindow(hwnd);
   }
 
+  // Whether the event is for a widget of a disabled top-level window and is dropped. The
+  // release of a press that got through still gets through, so no button stays pressed.
+  bool qtRefused(QObject* object, QEvent* event) {
+    if (!object->isWidgetType()) return false;
+    QWidget* widget = static_cast<QWidget*>(object);
+    HWND top = qtTopLevel(qtWindowFromWidget(widget));
+    QtWindow* w = qtWindow(top);
+    bool refused = w && !w->enabled;
+    if (event->type() == QEvent::MouseButtonPress && !refused) pressed_ = widget;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      bool ownPress = pressed_ == widget;
+      if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressed_ = nullptr;
+      if (ownPress) return false;
+    }
+    // An accepted shortcut override keeps the key from triggering the window's shortcuts.
+    if (refused && event->type() == QEvent::ShortcutOverride) event->accept();
+    return refused;
+  }
+
   void qtControlClick(QObject* object, QMouseEvent* event) {
     if (!object->isWidgetType()) return;
     // Qt hands an ignored event on to the parent widgets: one message per event.
@@ -162,6 +203,7 @@ class QtInputObserver : public QObject {
 
   const QEvent* lastEvent_ = nullptr;
   quint64 lastTime_ = 0;
+  QPointer<QWidget> pressed_;  // the widget of the last press that got through
 };
 
 // Follows the Qt focus: the window whose widget holds it is the focus window.

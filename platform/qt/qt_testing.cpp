@@ -25,6 +25,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_queue.h"
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_widgets.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ void TestMouse(HWND hwnd, UINT msg, int x, int y, WPARAM keys) {
   ClientToScreen(hwnd, &pt);
   s.cursorPos = pt;
   HWND target = qtWindow(s.capture) ? s.capture : hwnd;
+  // A disabled window (or one inside a disabled window) gets no mouse input.
+  if (!qtAcceptsInput(target)) return;
   POINT client = pt;
   ScreenToClient(target, &client);
   s.keyDown[1] = (keys & MK_LBUTTON) ? 1 : 0;

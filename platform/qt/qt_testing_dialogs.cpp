@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_state.h"
+#include "platform/qt/qt_widgets.h"
 #include "platform/testing.h"
 
 namespace {
@@ -36,7 +37,8 @@ void TestClick(HWND control) {
   QPoint at = c->kind == QtControlKind::pushButton ? widget->rect().center() : QPoint(5, widget->height() / 2);
   // Qt moves the focus on a click only for input from the window system; a click of the
   // user's takes it as well.
-  if (IsWindowEnabled(control) && (widget->focusPolicy() & Qt::ClickFocus)) SetFocus(control);
+  // A control in a disabled window (the owner of a dialog) gets neither.
+  if (qtAcceptsInput(control) && (widget->focusPolicy() & Qt::ClickFocus)) SetFocus(control);
   c = qtControl(control);
   if (!c) return;
   qtSendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);

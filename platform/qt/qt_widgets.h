@@ -50,6 +50,8 @@ class QtTopWidget : public QWidget {
 };
 
 // Qt input to queued messages (qt_input.cpp).
+// Whether input may reach the window: it and all its parents are enabled and not going away.
+bool qtAcceptsInput(HWND hwnd);
 void qtMouseInput(HWND from, QMouseEvent* event);
 void qtKeyInput(HWND from, QKeyEvent* event, bool press);
 // The frame widget of a top-level window changed size or place (user or window manager).

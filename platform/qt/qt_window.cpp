@@ -2,6 +2,8 @@
 // DestroyWindow, ShowWindow, SetWindowPos, MoveWindow, the rectangle and coordinate calls,
 // IsChild/IsWindow/IsWindowVisible/IsWindowEnabled, GetParent, window text, EnableWindow,
 // SetFocus/GetFocus, SetActiveWindow/GetActiveWindow; the state record and its handles.
+// A disabled top-level window keeps its look and its children's and only refuses input
+// (qt_input.cpp); a disabled child window is drawn disabled by Qt.
 // Departures from the classic platform: the frame and caption of a top-level window are
 // fixed sizes of ours (the desktop draws its own decorations around the client area), and
 // a WS_BORDER child of our own classes gets its border from a widget around the client.
@@ -446,7 +448,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   qtSetWidgetHandle(w.widget, hwnd);
   qtSetWidgetHandle(w.client, hwnd);
   w.widget->hide();
-  w.widget->setEnabled(w.enabled);
+  // A disabled child looks disabled; a disabled top-level window only refuses input.
+  if (w.parent) w.widget->setEnabled(w.enabled);
   qtComputeClientSize(w);
   qtApplyGeometry(w);
   qtApplyClassLook(w);
@@ -692,7 +695,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     w->style &= ~WS_DISABLED;
   else
     w->style |= WS_DISABLED;
-  if (w->widget) w->widget->setEnabled(want);
+  // A disabled control is drawn greyed. A disabled top-level window (the owner of a modal
+  // dialog) keeps its look, children included: the input observer drops its mouse and key
+  // events instead (qtInputRefused).
+  if (w->widget && w->parent) w->widget->setEnabled(want);
   if (!want && qtState().capture && qtSubtreeContains(hwnd, qtState().capture)) ReleaseCapture();
   SendMessage(hwnd, WM_ENABLE, want ? TRUE : FALSE, 0);
   return wasDisabled;

@@ -106,6 +106,8 @@ BOOL CALLBACK SampleDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK OwnerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND) received.push_back("owner " + commandLine(wParam, lParam));
   if (msg == WM_TIMER) received.push_back("timer " + std::to_string(wParam));
+  if (msg == WM_KEYDOWN) received.push_back("owner key " + std::to_string(wParam));
+  if (msg == WM_LBUTTONDOWN) received.push_back("owner button down");
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -550,6 +552,48 @@ TEST_F(DialogTest, ButtonOfAnOrdinaryWindowTellsItsParent) {
   char text[16];
   EXPECT_EQ(GetWindowText(button, text, sizeof text), 5);
   EXPECT_STREQ(text, "1..16");
+}
+
+// While a dialog runs, its owner takes no clicks, keys or mouse input, but it is not drawn
+// disabled: its buttons (the track buttons of the main window) keep their look.
+TEST_F(DialogTest, OwnerRefusesInputDuringTheDialogButKeepsItsLook) {
+  HWND button = CreateWindow("BUTTON", "7", kChild | BS_PUSHBUTTON, 0, 0, 40, 24, owner, (HMENU)1207, kInstance,
+                             nullptr);
+  ASSERT_NE(button, 0);
+  TestRunUntilIdle();
+  TestImage before = TestWindowImage(button);
+  TestImage during;
+  BOOL ownerEnabled = TRUE, buttonEnabled = FALSE;
+  std::vector<std::string> inside;
+  runSample([&](HWND dialog) {
+    ownerEnabled = IsWindowEnabled(owner);
+    buttonEnabled = IsWindowEnabled(button);
+    during = TestWindowImage(button);
+    received.clear();
+    TestClick(button);
+    TestKey(owner, 'A');
+    TestMouse(owner, WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+    TestMouse(owner, WM_LBUTTONUP, 100, 100, 0);
+    TestRunUntilIdle();
+    inside = received;
+    EndDialog(dialog, IDOK);
+  });
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(buttonEnabled);  // the button's own state; it is blocked through its owner
+  std::string why;
+  EXPECT_TRUE(TestImagesEqual(during, before, "owner_button_during_dialog", &why)) << why;
+  EXPECT_TRUE(inside.empty()) << inside.front();
+
+  // Once the dialog is gone the same input arrives again.
+  received.clear();
+  TestClick(button);
+  TestKey(owner, 'A');
+  TestMouse(owner, WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+  TestMouse(owner, WM_LBUTTONUP, 100, 100, 0);
+  TestRunUntilIdle();
+  EXPECT_TRUE(contains(received, "owner command 1207 code 0"));
+  EXPECT_TRUE(contains(received, "owner key 65"));
+  EXPECT_TRUE(contains(received, "owner button down"));
 }
 
 // ---- Menus ---------------------------------------------------------------------------------
