@@ -216,6 +216,33 @@ TEST_F(ShellTest, NewOfAnUnchangedProgramDoesNotAsk) {
   EXPECT_EQ(title(), "ZAVODO");
 }
 
+// Load of a changed, untitled program: Yes opens the save's file dialog; when that is
+// cancelled the load stops before its own file dialog, and the program stays.
+TEST_F(ShellTest, LoadAfterAnEditWhoseSaveIsCancelledKeepsTheProgram) {
+  const fs::path path = tempDir / "OTHER.KDT";
+  fs::copy_file(fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT", path);
+  editProgram();
+  answers = {IDYES};
+  chooseFile("");
+  command(kCmdLoad);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Save actual file ?");
+  EXPECT_EQ(boxes[0].caption, "Open new file");
+  EXPECT_EQ(fileDialogTitles, std::vector<std::string>{"Save KDt-file"});
+  EXPECT_EQ(word(5), 1);
+  EXPECT_EQ(ModifiedFlag, 1);
+  EXPECT_EQ(title(), "ZAVODO");
+  // No goes on to the load without saving.
+  boxes.clear();
+  fileDialogTitles.clear();
+  answers = {IDNO};
+  chooseFile(path.string());
+  command(kCmdLoad);
+  EXPECT_EQ(fileDialogTitles, std::vector<std::string>{"Open KDt-file"});
+  EXPECT_EQ(title(), "ZAVODO  -  OTHER.KDT");
+  EXPECT_EQ(ModifiedFlag, 0);
+}
+
 TEST_F(ShellTest, LoadedFileTitlesTheWindowAndClearsTheChangedMark) {
   const fs::path sample = fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT";
   const fs::path path = tempDir / "SAMPLE.KDT";
