@@ -5,6 +5,7 @@
 
 #include "resources/command_ids.h"
 #include "shell/layout.h"
+#include "views/views.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -399,6 +400,85 @@ TEST_F(ShellTest, ShrinkingTheWindowNeverGivesNegativeSizesAndGrowingRestores) {
   GetWindowRect(diagramWindow, &r);
   EXPECT_GT(r.bottom - r.top, 0);
   EXPECT_TRUE(IsWindowVisible(diagramWindow));
+}
+
+// ---- Redraws after the commands ---------------------------------------------------------
+
+// Whether the window shows what a full paint of it shows now.
+bool showsCurrentState(HWND hwnd) {
+  const TestImage shown = TestWindowImage(hwnd);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+  TestRunUntilIdle();
+  return TestWindowImage(hwnd).pixels == shown.pixels;
+}
+
+// Each command's dialog (here replaced by a change of the program while it is open) is
+// followed by the redraw of the windows that show what it changed.
+TEST_F(ShellTest, CommandsRedrawTheViewsTheyChange) {
+  auto tracksOn = [] {
+    for (int p = 0; p < 4096; p += 3) program.words[p] = 0x5A5A;
+  };
+  auto riseLeft = [] { program.riseDirection = '1'; };
+  const struct {
+    const char* name;
+    int id;
+    void (*change)();
+    bool diagram;
+    bool status;
+  } cases[] = {
+      {"Edit tracks", kCmdEditTracks, +tracksOn, true, true},
+      {"Copy tracks", kCmdCopyTracks, +tracksOn, true, true},
+      {"Move tracks", kCmdMoveTracks, +tracksOn, true, true},
+      {"Invert tracks", kCmdInvertTracks, +tracksOn, true, true},
+      {"Repeat area", kCmdRepeatArea, +tracksOn, true, true},
+      {"Calculate code", kCmdCalculateCode, +tracksOn, true, true},
+      {"Grid", kCmdGrid, +tracksOn, true, false},
+      {"Code rise direction", kCmdRiseDirection, +riseLeft, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    command(kCmdNew);
+    viewRange = {0, 4096};
+    redrawViews();
+    TestRunUntilIdle();
+    int opened = 0;
+    TestSetDialogHook([&](HWND dialog) {
+      ++opened;
+      c.change();
+      EndDialog(dialog, 1);
+    });
+    // The status window shows the words under the pointer: point at a changed position.
+    SendMessage(statusWindow, WM_DIAGRAMPOS, 0, MAKELONG(3, 2));
+    command(c.id);
+    TestSetDialogHook({});
+    EXPECT_EQ(opened, 1);
+    if (c.diagram) {
+      EXPECT_TRUE(showsCurrentState(diagramWindow)) << "track diagram";
+    }
+    if (c.status) {
+      EXPECT_TRUE(showsCurrentState(statusWindow)) << "status window";
+    }
+  }
+
+  // Without a dialog: Undo redraws the diagram, View All both views, and a colour command
+  // both views also when the chooser was cancelled.
+  saveUndo();
+  tracksOn();
+  redrawViews();
+  command(kCmdUndo);
+  EXPECT_EQ(program.words[0], 0);
+  EXPECT_TRUE(showsCurrentState(diagramWindow)) << "Undo";
+  viewRange = {100, 50};
+  command(kCmdViewAll);
+  EXPECT_EQ(viewRange.viewWidth, 4096);
+  EXPECT_TRUE(showsCurrentState(diagramWindow)) << "View All";
+  EXPECT_TRUE(showsCurrentState(statusWindow)) << "View All";
+  TestSetColorHandler([](CHOOSECOLOR*) { return FALSE; });
+  program.words[0] = 0;
+  tracksOn();
+  command(kCmdColourOff);
+  EXPECT_TRUE(showsCurrentState(diagramWindow)) << "cancelled colour";
 }
 
 TEST_F(ShellTest, MenuMatchesItsTable) {
