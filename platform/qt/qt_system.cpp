@@ -1,8 +1,11 @@
 // System colours and metrics, the OEM character set and the 3-D controls kit:
 // GetSysColor (a fixed classic palette, so views look the same on every desktop),
+// qtApplyClassicPalette (Qt's controls and dialogs drawn in the same colours),
 // GetSystemMetrics, OemToAnsi (code page 437 to Latin-1), Ctl3dRegister,
 // Ctl3dAutoSubclass, Ctl3dUnregister (registration only; the look comes from Qt's style).
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include "platform/ctl3d.h"
@@ -32,6 +35,40 @@ COLORREF GetSysColor(int index) {
   };
   if (index < 0 || index >= (int)(sizeof palette / sizeof palette[0])) return 0;
   return palette[index];
+}
+
+void qtApplyClassicPalette() {
+  // Our windows and dialogs are painted in the fixed system colours above (a dialog's face is
+  // COLOR_BTNFACE grey); Qt's controls on them, the message boxes and the file and colour
+  // dialogs take the same colours instead of the desktop's, so that a dark desktop theme
+  // cannot put light label texts on the light grey face of a dialog.
+  auto c = [](int index) {
+    COLORREF rgb = GetSysColor(index);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+  };
+  QPalette p;
+  p.setColor(QPalette::Window, c(COLOR_BTNFACE));
+  p.setColor(QPalette::WindowText, c(COLOR_BTNTEXT));
+  p.setColor(QPalette::Base, c(COLOR_WINDOW));
+  p.setColor(QPalette::AlternateBase, QColor(232, 232, 232));
+  p.setColor(QPalette::Text, c(COLOR_WINDOWTEXT));
+  p.setColor(QPalette::Button, c(COLOR_BTNFACE));
+  p.setColor(QPalette::ButtonText, c(COLOR_BTNTEXT));
+  p.setColor(QPalette::BrightText, QColor(255, 255, 255));
+  p.setColor(QPalette::Light, QColor(255, 255, 255));
+  p.setColor(QPalette::Midlight, QColor(224, 224, 224));
+  p.setColor(QPalette::Mid, QColor(160, 160, 160));
+  p.setColor(QPalette::Dark, c(COLOR_BTNSHADOW));
+  p.setColor(QPalette::Shadow, QColor(0, 0, 0));
+  p.setColor(QPalette::Highlight, c(COLOR_HIGHLIGHT));
+  p.setColor(QPalette::HighlightedText, c(COLOR_HIGHLIGHTTEXT));
+  p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  p.setColor(QPalette::ToolTipText, QColor(0, 0, 0));
+  p.setColor(QPalette::PlaceholderText, c(COLOR_GRAYTEXT));
+  p.setColor(QPalette::Link, QColor(0, 0, 255));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, c(COLOR_GRAYTEXT));
+  QApplication::setPalette(p);
 }
 
 int GetSystemMetrics(int index) {

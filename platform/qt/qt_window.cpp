@@ -757,8 +757,10 @@ HWND GetActiveWindow(void) {
 
 void qtCreateStockObjects();  // qt_gdi_objects.cpp
 void qtDeleteGdiObjects();     // qt_gdi_objects.cpp
+void qtApplyClassicPalette();  // qt_system.cpp
 
 void qtStartup() {
+  qtApplyClassicPalette();
   qtCreateStockObjects();
   qtRegisterControlClasses();
   qtInstallInputObservers();

@@ -2,6 +2,7 @@
 // interface: a sample dialog built from a template defined here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -220,6 +221,24 @@ TEST_F(DialogTest, SizesFollowDialogUnits) {
   EXPECT_EQ(a.top, spin.top);
   EXPECT_EQ(ok.right - ok.left, cancel.right - cancel.left);
   EXPECT_GT(ok.bottom - ok.top, 14);  // a button of 14 units holds a line of text
+}
+
+// Qt's controls take the system colours the dialog itself is painted in, not the desktop's:
+// dark texts on the button face grey, white list boxes.
+TEST_F(DialogTest, ControlsAreDrawnInTheSystemColours) {
+  TestImage label, list;
+  runSample([&](HWND dialog) {
+    label = TestWindowImage(GetDlgItem(dialog, -1));  // "Value A:"
+    list = TestWindowImage(GetDlgItem(dialog, kList));
+    EndDialog(dialog, IDOK);
+  });
+  ASSERT_GT(label.width, 0);
+  ASSERT_GT(list.width, 0);
+  EXPECT_EQ(label.at(0, 0), TestRgb(GetSysColor(COLOR_BTNFACE)));
+  unsigned darkest = 0xFFFFFF;
+  for (unsigned p : label.pixels) darkest = std::min(darkest, ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+  EXPECT_LT(darkest, 3u * 64);  // the text is dark
+  EXPECT_EQ(list.at(list.width / 2, list.height / 2), TestRgb(GetSysColor(COLOR_WINDOW)));
 }
 
 // ---- Focus, Tab, Enter, Escape --------------------------------------------------------------
