@@ -159,6 +159,9 @@ QFont qtDeviceFont(QtGdiObject& font, const QtDCState& st) {
   f.setUnderline(font.underline);
   f.setStyleStrategy(QFont::NoAntialias);
   f.setKerning(false);
+  // Whole-pixel glyph advances, as a raster font has: unhinted advances put uneven gaps
+  // between the letters of small bold labels ("A bsolute pos.").
+  f.setHintingPreference(QFont::PreferFullHinting);
   int px = 0;
   if (pixels > 0) {
     if (font.fontHeight < 0) {
