@@ -467,11 +467,11 @@ TEST_F(ShellTest, CommandsRedrawTheViewsTheyChange) {
   tracksOn();
   redrawViews();
   command(kCmdUndo);
-  EXPECT_EQ(program.words[0], 0);
+  EXPECT_EQ(word(0), 0);
   EXPECT_TRUE(showsCurrentState(diagramWindow)) << "Undo";
   viewRange = {100, 50};
   command(kCmdViewAll);
-  EXPECT_EQ(viewRange.viewWidth, 4096);
+  EXPECT_EQ(static_cast<int>(viewRange.viewWidth), 4096);
   EXPECT_TRUE(showsCurrentState(diagramWindow)) << "View All";
   EXPECT_TRUE(showsCurrentState(statusWindow)) << "View All";
   TestSetColorHandler([](CHOOSECOLOR*) { return FALSE; });
