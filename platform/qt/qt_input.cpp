@@ -164,7 +164,28 @@ class QtInputObserver : public QObject {
     QWidget* widget = static_cast<QWidget*>(object);
     if (!widget->isWindow()) return;
     HWND hwnd = qtWindowFromWidget(widget);
-    if (hwnd && !qtWindow(hwnd)->parent && qtState().active != hwnd) SetActiveWindow(hwnd);
+    QtWindow* w = qtWindow(hwnd);
+    if (!w || w->parent) return;
+    // A disabled window cannot become active: a click on the owner of a running dialog
+    // brings the dialog back to the front with the focus instead of hiding it behind.
+    if (!w->enabled) {
+      if (HWND popup = qtEnabledPopupOf(hwnd)) SetActiveWindow(popup);
+      return;
+    }
+    if (qtState().active != hwnd) SetActiveWindow(hwnd);
+  }
+
+  // The shown, enabled top-level window that hwnd owns, directly or through a disabled one
+  // (a dialog over a dialog), 0 if none.
+  static HWND qtEnabledPopupOf(HWND hwnd, int depth = 0) {
+    if (depth > 16) return 0;
+    for (auto& entry : qtState().windows) {
+      QtWindow& o = *entry.second;
+      if (o.parent || o.owner != hwnd || !o.visible || o.destroying) continue;
+      if (o.enabled) return o.hwnd;
+      if (HWND deeper = qtEnabledPopupOf(o.hwnd, depth + 1)) return deeper;
+    }
+    return 0;
   }
 
   // Whether the event is for a widget of a disabled top-level window and is dropped. The

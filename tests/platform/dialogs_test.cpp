@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/qt/qt_state.h"
 #include "platform/testing.h"
 #include "platform/user.h"
 
@@ -583,8 +588,14 @@ TEST_F(DialogTest, OwnerRefusesInputDuringTheDialogButKeepsItsLook) {
   TestImage before = TestWindowImage(button);
   TestImage during;
   BOOL ownerEnabled = TRUE, buttonEnabled = FALSE;
+  HWND activeAfterOwnerActivated = 0, dialogSeen = 0;
   std::vector<std::string> inside;
   runSample([&](HWND dialog) {
+    dialogSeen = dialog;
+    // The desktop activates the owner (a click on it): the dialog stays the active window.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(qtWindow(owner)->widget, &activate);
+    activeAfterOwnerActivated = GetActiveWindow();
     ownerEnabled = IsWindowEnabled(owner);
     buttonEnabled = IsWindowEnabled(button);
     during = TestWindowImage(button);
@@ -599,6 +610,7 @@ TEST_F(DialogTest, OwnerRefusesInputDuringTheDialogButKeepsItsLook) {
   });
   EXPECT_FALSE(ownerEnabled);
   EXPECT_TRUE(buttonEnabled);  // the button's own state; it is blocked through its owner
+  EXPECT_EQ(activeAfterOwnerActivated, dialogSeen);
   std::string why;
   EXPECT_TRUE(TestImagesEqual(during, before, "owner_button_during_dialog", &why)) << why;
   EXPECT_TRUE(inside.empty()) << inside.front();
