@@ -104,5 +104,9 @@ int parseZeroPointEntry(const char* text, int positions, WORD* zero);
 LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The idle-time update of the monitor; called by the main loop while monitorShown is set.
 void UpdateMonitor();
+// 1 when UpdateMonitor has work: the monitor is drawn, the link is free and, after a failed
+// poll, the second of waiting has passed. Otherwise the main loop waits for the next message
+// (a timer of the monitor window ends the second of waiting).
+int MonitorPollDue();
 // The full paint of the monitor window.
 void PaintMonitor(HWND hwnd);

@@ -60,6 +60,7 @@ void onPaint(HWND hwnd) {
 void showOffline() {
   monitorOffline = 1;
   monitorOfflineTick = GetTickCount();
+  SetTimer(monitorWindow, kMonitorRetryTimer, kMonitorRetryMs, nullptr);
   HDC hdc = GetDC(monitorWindow);
   if (!hdc) return;
   const int extent = setupMonitorDc(monitorWindow, hdc);
@@ -100,11 +101,20 @@ void RedrawMonitorPosition(BOOL textStale) {
   ReleaseDC(monitorWindow, hdc);
 }
 
+int MonitorPollDue() {
+  if (linkBusy || !monitorReady) return 0;
+  if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
+  return 1;
+}
+
 void UpdateMonitor() {
-  if (linkBusy || !monitorReady) return;
-  if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return;
+  if (!MonitorPollDue()) return;
   WORD raw = 0;
-  if (!PollPosition(0, &raw)) {
+  const WORD timeout = readTimeout;
+  if (monitorOffline && readTimeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
+  const int polled = PollPosition(0, &raw);
+  SetReadTimeout(timeout);
+  if (!polled) {
     showOffline();
     return;
   }
@@ -122,6 +132,10 @@ LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_SHOWWINDOW:
       return onShowWindow(hwnd, wParam, lParam);
+    case WM_TIMER:
+      // The second of waiting after a failed poll is over: the main loop polls again.
+      KillTimer(hwnd, kMonitorRetryTimer);
+      return 0;
     case WM_SYSKEYDOWN:
       SetFocus(MainWindow);
       SetActiveWindow(MainWindow);

@@ -50,12 +50,15 @@ int takeWaitingByte(BYTE* byte) {
   return 1;
 }
 
-// Waits up to ms for a byte to arrive. Without a port (or once the device is gone) there is
-// nothing to wait on, so the time simply passes.
-void waitForByte(LONG ms) {
-  if (ms <= 0) return;
-  if (WaitCommInput(commId, static_cast<DWORD>(ms)) < 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// Waits up to ms for a byte to arrive; 0 when the open port has hung up (the device or its
+// adapter is gone), so that the read fails at once instead of holding the program for the
+// rest of its time-out. Without a port there is nothing to wait on: the time simply passes.
+int waitForByte(LONG ms) {
+  if (ms <= 0) return 1;
+  if (WaitCommInput(commId, static_cast<DWORD>(ms)) >= 0) return 1;
+  if (commId >= 0) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return 1;
 }
 
 }  // namespace
@@ -102,7 +105,8 @@ WORD ReadByteWithAbort(HWND dialog, BYTE* byte) {
     if (takeWaitingByte(byte)) return ReadOk;
     LONG elapsed = elapsedSince(t0);
     if (elapsed > limit) return ReadTimedOut;
-    if (!hadMessage) waitForByte(std::min<LONG>(kAbortSliceMs, limit - elapsed + 1));
+    if (!hadMessage && !waitForByte(std::min<LONG>(kAbortSliceMs, limit - elapsed + 1)))
+      return ReadTimedOut;
   }
 }
 
@@ -113,7 +117,7 @@ WORD ReadByte(BYTE* byte) {
     if (takeWaitingByte(byte)) return ReadOk;
     LONG elapsed = elapsedSince(t0);
     if (elapsed > limit) return ReadTimedOut;
-    waitForByte(limit - elapsed + 1);
+    if (!waitForByte(limit - elapsed + 1)) return ReadTimedOut;
   }
 }
 

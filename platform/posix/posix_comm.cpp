@@ -344,7 +344,7 @@ int WaitCommInput(int id, DWORD timeoutMs) {
   int result = poll(&fd, 1, timeout);
   if (result < 0) return errno == EINTR ? 0 : IE_HARDWARE;
   if (result == 0) return 0;
-  if (fd.revents & POLLIN) return 1;
-  // Hang-up or error without data: the device is gone.
-  return IE_HARDWARE;
+  // A terminal that has hung up reports POLLIN too, with nothing to read: the device is gone.
+  if ((fd.revents & (POLLHUP | POLLERR | POLLNVAL)) && posixWaiting(port->fd) == 0) return IE_HARDWARE;
+  return 1;
 }

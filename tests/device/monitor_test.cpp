@@ -3,6 +3,7 @@
 // a silent device, a running transfer or an odd window size never break it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,6 +205,28 @@ TEST_F(Monitor, SilentDeviceShowsNoConnectionAndIsPolledAgainOnlyAfterASecond) {
   UpdateMonitor();
   EXPECT_EQ(int(monitorOffline), 0);
   EXPECT_TRUE(sameImages(before, TestWindowImage(monitorWindow), positionField(), true));
+}
+
+// While the device is silent the main loop has nothing to do for a second (it waits for a
+// message, and the monitor's timer ends the wait), and the polls that try again give up
+// after a fraction of the time-out, so that menus and dialogs stay usable.
+TEST_F(Monitor, SilentDeviceLeavesTheLoopWaitingAndRetriesBriefly) {
+  repaintMonitor();
+  EXPECT_EQ(MonitorPollDue(), 1);
+  SetReadTimeout(20);
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  UpdateMonitor();
+  ASSERT_EQ(int(monitorOffline), 1);
+  EXPECT_EQ(MonitorPollDue(), 0);
+  SetReadTimeout(200);
+  monitorOfflineTick -= kMonitorRetryMs;
+  EXPECT_EQ(MonitorPollDue(), 1);
+  auto t0 = std::chrono::steady_clock::now();
+  UpdateMonitor();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_EQ(int(monitorOffline), 1);
+  EXPECT_LT(ms, 1000);
+  EXPECT_EQ(int(readTimeout), 200);  // the time-out of every other exchange stays
 }
 
 TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {

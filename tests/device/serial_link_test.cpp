@@ -174,6 +174,20 @@ TEST_F(SimulatorLink, SilentDeviceTimesOutAfterMoreThan3641Ms) {
   EXPECT_EQ(b, 0x5A);  // left as it was
 }
 
+// A device that is gone (the simulator ended, like a pulled USB adapter) hangs the port up:
+// the reads fail at once instead of holding the program for the whole time-out.
+TEST_F(SimulatorLink, DeviceThatIsGoneFailsReadsAtOnce) {
+  start({});
+  stopSimulator(sim);
+  BYTE b = 0x5A;
+  auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadByte(&b), ReadTimedOut);
+  EXPECT_EQ(ReadByteWithAbort(0, &b), ReadTimedOut);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(ms, 1000);
+  EXPECT_EQ(b, 0x5A);
+}
+
 TEST_F(SimulatorLink, PositionPollGivesTheGrayPositionLowByteFirst) {
   start({"--position", "1000"});
   EXPECT_EQ(pollPosition(), grayEncode(1000));  // 0x021C: low 0x1C comes first
