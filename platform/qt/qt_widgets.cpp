@@ -1,7 +1,7 @@
 // The widgets behind our own windows: QtClientWidget shows the backing image and forwards
 // input, QtBorderWidget draws the black 1-pixel border of WS_BORDER children, QtTopWidget is
 // the frame of a top-level window whose close box asks the window (WM_SYSCOMMAND SC_CLOSE)
-// instead of closing it.
+// instead of closing it, unless the window is disabled.
 #include "platform/qt/qt_widgets.h"
 
 #include <QCloseEvent>
@@ -55,7 +55,9 @@ QtTopWidget::QtTopWidget(HWND hwnd) : QWidget(nullptr), hwnd_(hwnd) {
 
 void QtTopWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (qtWindow(hwnd_)) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  // The close box of a disabled window (the owner of a running dialog) does nothing.
+  QtWindow* w = qtWindow(hwnd_);
+  if (w && w->enabled) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void QtTopWidget::resizeEvent(QResizeEvent*) { qtTopLevelResized(hwnd_); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
 
@@ -114,6 +115,7 @@ LRESULT CALLBACK OwnerWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   if (msg == WM_TIMER) received.push_back("timer " + std::to_string(wParam));
   if (msg == WM_KEYDOWN) received.push_back("owner key " + std::to_string(wParam));
   if (msg == WM_LBUTTONDOWN) received.push_back("owner button down");
+  if (msg == WM_SYSCOMMAND) received.push_back("owner syscommand " + std::to_string(wParam));
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -578,8 +580,8 @@ TEST_F(DialogTest, ButtonOfAnOrdinaryWindowTellsItsParent) {
   EXPECT_STREQ(text, "1..16");
 }
 
-// While a dialog runs, its owner takes no clicks, keys or mouse input, but it is not drawn
-// disabled: its buttons (the track buttons of the main window) keep their look.
+// While a dialog runs, its owner takes no clicks, keys, mouse input or close box, but it is
+// not drawn disabled: its buttons (the track buttons of the main window) keep their look.
 TEST_F(DialogTest, OwnerRefusesInputDuringTheDialogButKeepsItsLook) {
   HWND button = CreateWindow("BUTTON", "7", kChild | BS_PUSHBUTTON, 0, 0, 40, 24, owner, (HMENU)1207, kInstance,
                              nullptr);
@@ -604,6 +606,8 @@ TEST_F(DialogTest, OwnerRefusesInputDuringTheDialogButKeepsItsLook) {
     TestKey(owner, 'A');
     TestMouse(owner, WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
     TestMouse(owner, WM_LBUTTONUP, 100, 100, 0);
+    QCloseEvent close;  // the owner's close box
+    QApplication::sendEvent(qtWindow(owner)->widget, &close);
     TestRunUntilIdle();
     inside = received;
     EndDialog(dialog, IDOK);
