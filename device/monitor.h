@@ -46,7 +46,7 @@ void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear);
 void DrawMonitorOffline(HDC hdc, int extent);
 // The code rise and zero-point texts.
 void DrawMonitorSettings(HDC hdc, int extent);
-// The pointer at device position a in R2_NOT (drawing it twice removes it).
+// The pointer at device position a, XORed with light grey (drawing it twice removes it).
 void DrawMonitorPointer(HDC hdc, unsigned a);
 // The drawing of the idle update: moves the pointer from drawnPosition to actualPosition
 // and redraws the boxes that changed and the position text (all of them after a paint that

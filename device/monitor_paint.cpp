@@ -1,9 +1,12 @@
 // Drawing of the monitor window: the disc with one ring per track and the device's cams on
-// it, the ring borders, the zero line, the pointer drawn in R2_NOT, the sixteen track boxes
+// it, the ring borders, the zero line, the pointer drawn in XOR, the sixteen track boxes
 // and the texts. The full paint draws everything; the idle update uses the pieces below.
 // What does not fit is left out: a client area without height draws nothing, the boxes
 // only where the window is wide enough for them, and a device image without positions
-// draws no cams and no degree value.
+// draws no cams and no degree value. The pointer is XORed with light grey rather than
+// inverted, since the inverse of the disc's grey is the same grey to the eye; a run that
+// covers more than half the revolution with ends that meet is drawn as the whole ring,
+// not as a tick.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@ constexpr int kDiscRadius = 900;
 constexpr int kRingWidth = 50;
 constexpr int kZeroLineRadius = 980;
 constexpr int kLabelX = 1100;
+constexpr COLORREF kPointerXor = RGB(0xBF, 0xBF, 0xBF);  // the pointer's XOR mask
 
 // Track count the rings are drawn for: a track word has 16 bits.
 int monitorTracks() {
@@ -243,13 +247,21 @@ void DrawMonitorSettings(HDC hdc, int extent) {
   drawRedText(hdc, text, monitorTextRect(hdc, extent, 2));
 }
 
+// The pointer is an XOR of every pixel it crosses with light grey: like an inversion it
+// is its own inverse, so the update removes it by drawing it again, but it stays visible on
+// the disc, whose grey 0x7F7F7F an inversion only turns into 0x808080. On the disc it shows
+// light grey, on the ring borders light grey, on the cams cyan.
 void DrawMonitorPointer(HDC hdc, unsigned a) {
   if (a > 4096) return;
-  int oldMode = SetROP2(hdc, R2_NOT);
+  HPEN pen = CreatePen(PS_SOLID, 0, kPointerXor);
+  HGDIOBJ oldPen = SelectObject(hdc, pen);
+  int oldMode = SetROP2(hdc, R2_XORPEN);
   POINT p = monitorPoint(a, kDiscRadius);
   MoveTo(hdc, 0, 0);
   LineTo(hdc, p.x, p.y);
   SetROP2(hdc, oldMode == 0 ? R2_COPYPEN : oldMode);
+  SelectObject(hdc, oldPen);
+  DeleteObject(pen);
 }
 
 void PaintMonitor(HWND hwnd) {

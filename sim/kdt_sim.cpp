@@ -9,6 +9,7 @@
 #include <getopt.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr double kByteMs = 10.0 * 1000.0 / 9600.0;  // 10 bits a byte at 9600 baud
+constexpr double kWakeEarlyMs = 0.3;  // a paced byte due this soon is polled for
 
 struct Options {
   std::string link;
@@ -445,6 +447,9 @@ int setUp(Sim& sim) {
   }
   sim.dev.fault = sim.opt.fault;
   setShaft(sim, sim.opt.position, sim.opt.rpm, nowMs());
+  // The kernel may let a timed wait run 50 us late by default; paced answers are due to
+  // the microsecond, and each late one would add to every round trip on the line.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   return 1;
 }
 
@@ -460,8 +465,13 @@ void run(Sim& sim) {
     }
 
     double wait = 1000;
-    if (!sim.input.empty()) wait = std::min(wait, sim.input.front().due - now);
-    if (!sim.output.empty()) wait = std::min(wait, sim.output.front().due - now);
+    double byteDue = 1000;
+    if (!sim.input.empty()) byteDue = std::min(byteDue, sim.input.front().due - now);
+    if (!sim.output.empty()) byteDue = std::min(byteDue, sim.output.front().due - now);
+    // A timed wake-up comes up to a few tenths of a millisecond late on a busy or virtual
+    // machine, and every late answer lengthens a round trip on the line. A byte due soon is
+    // therefore waited for by polling without sleeping, from kWakeEarlyMs before it.
+    if (byteDue < 1000) wait = byteDue > kWakeEarlyMs ? byteDue - kWakeEarlyMs : 0;
     if (sim.dev.state != SimIdle) wait = std::min(wait, sim.lastActivity + sim.opt.resetMs + 1 - now);
     // Waits to the microsecond: pacing at 1.04 ms a byte needs more than poll's milliseconds.
     if (wait < 0) wait = 0;

@@ -122,6 +122,41 @@ TEST_F(Monitor, BoxesWithRiseLeftAndZeroPointZeroAtPositionZeroShowTheLastWord) 
   EXPECT_EQ(int(drawnPosition), 0);
 }
 
+// Whether a pixel within one pixel of p has the colour.
+bool colourNear(const TestImage& image, POINT p, unsigned colour) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (image.at(p.x + dx, p.y + dy) == colour) return true;
+  return false;
+}
+
+// The sample program (rise left, zero point 123): track 16 is on at every position, track 2
+// at position 100 only, which device position 22 shows; track 1 is off at most positions.
+TEST_F(Monitor, TrackOnEverywhereIsAWholeRingAndAOnePositionCamATick) {
+  TestImage image = repaintMonitor();
+  for (unsigned a : {0u, 1024u, 2048u, 3072u}) {
+    const POINT inRing16 = monitorPoint(a, 125);
+    EXPECT_EQ(image.at(monitorPixel(inRing16.x, inRing16.y).x, monitorPixel(inRing16.x, inRing16.y).y), kRed) << a;
+  }
+  const POINT tick = monitorPoint(22, 825);
+  const POINT beside = monitorPoint(22 + 300, 825);
+  EXPECT_TRUE(colourNear(image, monitorPixel(tick.x, tick.y), 0x000000u));
+  EXPECT_EQ(image.at(monitorPixel(beside.x, beside.y).x, monitorPixel(beside.x, beside.y).y), kGrey);
+}
+
+// The pointer stands out on the grey disc, and drawing it once more removes it.
+TEST_F(Monitor, PointerShowsOnTheGreyDiscAndASecondDrawingRemovesIt) {
+  ASSERT_TRUE(controlSimulator(sim, "position 1024"));  // straight to the right
+  TestImage image = repaintMonitor();
+  const POINT onPointer = monitorPixel(875, 0);
+  EXPECT_EQ(image.at(onPointer.x, onPointer.y), 0xC0C0C0u);
+  HDC hdc = GetDC(monitorWindow);
+  setupMonitorDc(monitorWindow, hdc);
+  DrawMonitorPointer(hdc, 1024);
+  ReleaseDC(monitorWindow, hdc);
+  EXPECT_EQ(TestWindowImage(monitorWindow).at(onPointer.x, onPointer.y), kGrey);
+}
+
 TEST_F(Monitor, UnchangedPositionCostsOnePollAndNoDrawing) {
   repaintMonitor();
   const int polls = logCount(sim, "P ok");
