@@ -16,7 +16,7 @@ extern BYTE monitorOffline;      // the last poll failed: text 887 is shown
 extern DWORD monitorOfflineTick; // when it failed; the next poll waits about a second
 constexpr DWORD kMonitorRetryMs = 1000;
 constexpr UINT kMonitorRetryTimer = 1;    // wakes the main loop when the second has passed
-// The time-out of the polls while the device has not answered, in timer ticks (about 0.33 s):
+// The time-out of the polls while the device has not answered (6 x 18.2 ms, about 0.11 s):
 // a device that is back answers within milliseconds, and a silent one must not hold the
 // user interface for the whole time-out every second.
 constexpr WORD kMonitorRetryTimeout = 6;
