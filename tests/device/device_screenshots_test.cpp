@@ -1,5 +1,10 @@
 // Screenshots of the device dialogs and the monitor for looking at them: run with
-// ZAVODO_DEVICE_SCREENSHOTS=<folder>; skipped otherwise.
+// ZAVODO_DEVICE_SCREENSHOTS=<folder>, best on a real X display, for example
+//   env -u QT_QPA_PLATFORM ZAVODO_DEVICE_SCREENSHOTS=/tmp/shots xvfb-run -a
+//     build/tests/device/device_dialogs_tests --gtest_filter='DeviceScreenshots*'
+// (one command).
+// It writes transfer.png (the send part-way), monitor.png and zero_point_adjust.png, and is
+// skipped without the variable.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,6 +41,7 @@ TEST_F(DeviceScreenshots, TransferMonitorAndAdjustment) {
   makeSampleProgram(4096);
   program.zeroPoint = 300;
   program.riseDirection = '2';
+  program.words[2900] |= 0x0004;  // a one-position cam on track 3, clear of the zero line
   // The transfer dialog part-way: the hook runs the dialog's steps and takes the picture at
   // the 130th block.
   TestSetDialogHook([this](HWND dialog) {
