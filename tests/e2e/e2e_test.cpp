@@ -1,0 +1,196 @@
+// End-to-end tests: the real zavodo on a private Xvfb display, driven by real X input through
+// xdotool as a user would drive it, checked by window titles, the files it writes and the
+// colours on the screen. Skipped, saying so, where Xvfb, xdotool or ImageMagick is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "sim/sim_launcher.h"
+#include "tests/e2e/e2e_desktop.h"
+
+namespace {
+
+constexpr long kTrackOn = 0x00C0C0;   // default "Farbe gesetzt"
+constexpr long kTrackOff = 0x0000C0;  // default "Farbe geloescht"
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktopToolsPresent()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not installed";
+    ASSERT_TRUE(startDesktop(desktop)) << "Xvfb did not start";
+  }
+  // A failed test leaves a picture of the screen behind and says where.
+  void TearDown() override {
+    if (HasFailure() && !desktop.display.empty()) {
+      const std::string shot = std::string(testing::TempDir()) + "zavodo-e2e-" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+      if (saveScreen(desktop, shot)) std::printf("screen at the failure: %s\n", shot.c_str());
+    }
+    stopSimulator(sim);
+    stopDesktop(desktop);
+  }
+
+  // Starts zavodo without a device: the hint and the port dialog come first and are
+  // answered with OK and Cancel.
+  void startWithoutDevice() {
+    ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+    ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+    xdotool(desktop, "key Return");
+    ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
+    xdotool(desktop, "key Escape");
+    ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
+    mainRect = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
+    ASSERT_GT(mainRect.width, 400);
+  }
+
+  // A point inside the track rows of the diagram, at fraction fx of the window's width.
+  int diagramX(double fx) const { return mainRect.x + static_cast<int>(mainRect.width * fx); }
+  int diagramY() const { return mainRect.y + mainRect.height / 2; }
+
+  // Whether the colour shows in the diagram column x near the drag's row (the row borders
+  // are black, so a few pixels above and below are looked at).
+  bool colourAt(int x, long colour) const {
+    for (int dy = -4; dy <= 4; dy += 2)
+      if (screenPixel(desktop, x, diagramY() + dy) == colour) return true;
+    return false;
+  }
+
+  void drawCam() {
+    dragMouse(desktop, 1, diagramX(0.35), diagramX(0.55), diagramY());
+    pause(300);
+  }
+
+  // Opens a file command by its menu keys and answers its file dialog with path.
+  void fileDialog(const std::string& keys, const std::string& title, const std::string& path) {
+    xdotool(desktop, "key --delay 100 " + keys);
+    ASSERT_FALSE(waitForWindow(desktop, "^" + title + "$", 5000).empty()) << title;
+    xdotool(desktop, "type --delay 5 '" + path + "'");
+    xdotool(desktop, "key Return");
+  }
+
+  Desktop desktop;
+  SimInstance sim;
+  ScreenRect mainRect;
+};
+
+// Without a device the hint comes first, then the port dialog, which stays in front of the
+// main window when the user clicks the main window; Cancel writes the failed port.
+TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
+  ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+  xdotool(desktop, "key Return");
+  std::string dialog = waitForWindow(desktop, "^Data transmission$", 5000);
+  ASSERT_FALSE(dialog.empty());
+  ScreenRect d = windowRect(desktop, dialog);
+  ScreenRect m = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
+  const int inDialogX = d.x + d.width / 2, inDialogY = d.y + d.height - 6;
+  pause(300);
+  const long dialogColour = screenPixel(desktop, inDialogX, inDialogY);
+  EXPECT_NE(dialogColour, kTrackOff);
+
+  // A click on the main window beside the dialog must not raise the main window over it.
+  xdotool(desktop, "mousemove " + std::to_string(m.x + m.width - 40) + " " + std::to_string(m.y + m.height - 60) +
+                       " click 1");
+  pause(500);
+  EXPECT_EQ(screenPixel(desktop, inDialogX, inDialogY), dialogColour);
+  EXPECT_FALSE(shownWindows(desktop, "^Data transmission$").empty());
+
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
+  EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Schnittstelle=COM1"), std::string::npos);
+}
+
+// A cam drawn with the mouse is saved (the first save asks for a name and adds ".KDT"),
+// cleared by New and comes back with Load.
+TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
+  startWithoutDevice();
+  ASSERT_TRUE(colourAt(diagramX(0.45), kTrackOff));
+  drawCam();
+  ASSERT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+  EXPECT_FALSE(colourAt(diagramX(0.8), kTrackOn));
+
+  const std::string path = desktop.folder + "/files/cam";
+  fileDialog("alt+f s", "Save KDt-file", path);
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
+  const std::string saved = readFile(path + ".KDT");
+  ASSERT_EQ(saved.size(), 8528u);
+  EXPECT_EQ(saved.compare(0, 9, std::string("ORNAKDT1\0", 9)), 0);
+  EXPECT_NE(saved.find_first_not_of('\0', 323), std::string::npos) << "no track word set";
+
+  // Saved: New asks nothing and empties the program.
+  xdotool(desktop, "key --delay 100 alt+f n");
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());
+  EXPECT_TRUE(shownWindows(desktop, "^Open new file$").empty());
+  pause(300);
+  EXPECT_FALSE(colourAt(diagramX(0.45), kTrackOn));
+
+  fileDialog("alt+f l", "Open KDt-file", path + ".KDT");
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
+  pause(300);
+  EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+  EXPECT_EQ(readFile(path + ".KDT"), saved);
+}
+
+// Program end with a changed program asks twice; Cancel keeps ZAVODO running with the
+// program, No ends it with exit code 0 and the monitor setting written.
+TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
+  startWithoutDevice();
+  drawCam();
+
+  xdotool(desktop, "key alt+F4");
+  std::string sure = waitForWindow(desktop, "^Program end$", 5000);
+  ASSERT_FALSE(sure.empty());
+  xdotool(desktop, "key Return");
+  pause(500);
+  std::vector<std::string> boxes = shownWindows(desktop, "^Program end$");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front(), sure) << "no second question about saving";
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Program end$", 5000));
+  int code = -1;
+  EXPECT_FALSE(waitForExit(desktop, 800, &code));
+  EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+
+  xdotool(desktop, "key alt+F4");
+  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty());
+  xdotool(desktop, "key Return");
+  pause(500);
+  xdotool(desktop, "key n");
+  ASSERT_TRUE(waitForExit(desktop, 5000, &code));
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Monitor=0"), std::string::npos);
+}
+
+// The device going away in the middle of a send is reported, and ZAVODO goes on.
+TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
+  ASSERT_TRUE(startSimulator(sim, {"--pace"}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  mainRect = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
+  drawCam();
+
+  xdotool(desktop, "key --delay 100 alt+k s");
+  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
+  ASSERT_TRUE(waitForLog(sim, "ready", 1000));
+  pause(1500);
+  stopSimulator(sim);
+  EXPECT_FALSE(waitForWindow(desktop, "^Error$", 8000).empty()) << "the lost device was not reported";
+  xdotool(desktop, "key Return");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  int code = 0;
+  EXPECT_FALSE(waitForExit(desktop, 300, &code));
+  EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+}
+
+}  // namespace
