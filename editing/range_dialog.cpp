@@ -77,10 +77,7 @@ int applyRange(HWND dialog) {
 
 void onOk(HWND dialog) {
   if (!applyRange(dialog)) return;
-  InvalidateRect(diagramWindow, nullptr, FALSE);
-  UpdateWindow(diagramWindow);
-  InvalidateRect(statusWindow, nullptr, FALSE);
-  UpdateWindow(statusWindow);
+  redrawViews();
   EndDialog(dialog, 1);
 }
 
