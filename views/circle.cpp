@@ -13,15 +13,7 @@ constexpr double kQuarterTurn = 1.57079632675;
 constexpr int kRadius = 50;
 
 // Logical (0, 0) is the centre; both axes run from -60 to 60, y downwards.
-void setupCircleDc(HWND hwnd, HDC hdc) {
-  RECT rc{};
-  GetClientRect(hwnd, &rc);
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowOrg(hdc, -60, -60);
-  SetWindowExt(hdc, 120, 120);
-  SetViewportOrg(hdc, 0, 0);
-  SetViewportExt(hdc, rc.right, rc.bottom);
-}
+void setupCircleDc(HWND hwnd, HDC hdc) { setupViewDc(hwnd, hdc, -60, -60, 120, 120); }
 
 void drawDiscAndSector(HDC hdc) {
   HGDIOBJ oldBrush = SelectObject(hdc, trackOffBrush);

@@ -98,14 +98,9 @@ LRESULT onDiagramDestroy() {
 }  // namespace
 
 void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth, int* clientHeight) {
-  RECT rc{};
-  GetClientRect(hwnd, &rc);
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowOrg(hdc, viewRange.viewStart, 0);
-  SetWindowExt(hdc, viewRange.viewWidth > 0 ? viewRange.viewWidth : 1,
-               (program.trackCount + 1) * rowUnits);
-  SetViewportOrg(hdc, 0, 0);
-  SetViewportExt(hdc, rc.right, rc.bottom);
+  const RECT rc = setupViewDc(hwnd, hdc, viewRange.viewStart, 0,
+                              viewRange.viewWidth > 0 ? viewRange.viewWidth : 1,
+                              (program.trackCount + 1) * rowUnits);
   diagramClientHeight = rc.bottom;
   if (clientWidth) *clientWidth = rc.right;
   if (clientHeight) *clientHeight = rc.bottom;

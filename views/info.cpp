@@ -2,7 +2,6 @@
 // the track and its name under the idle pointer, the marked tracks and positions while
 // cams are set or deleted, the marked positions while a new view is chosen.
 #include <cstdio>
-#include <cstring>
 
 #include "resources/app.h"
 #include "views/views.h"
@@ -11,20 +10,11 @@ namespace {
 
 constexpr int kNoTrack = 100;
 constexpr RECT kTextRect{25, 20, 500, 480};
-constexpr int kViewTextSlot = 3;
 
 // The track last named by the idle text; kNoTrack after any other text.
 int lastNamedTrack = kNoTrack;
 
-void setupInfoDc(HWND hwnd, HDC hdc) {
-  RECT rc{};
-  GetClientRect(hwnd, &rc);
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowOrg(hdc, 0, 0);
-  SetWindowExt(hdc, 1000, 500);
-  SetViewportOrg(hdc, 0, 0);
-  SetViewportExt(hdc, rc.right, rc.bottom);
-}
+void setupInfoDc(HWND hwnd, HDC hdc) { setupViewDc(hwnd, hdc, 0, 0, 1000, 500); }
 
 // 1-based number within the revolution of a position of either lap.
 int lapNumber(int p) {

@@ -3,7 +3,6 @@
 // point and code rise of the program, and the view's width and range with the two scroll
 // bars that change them.
 #include <cstdio>
-#include <cstring>
 
 #include "resources/app.h"
 #include "views/views.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr WORD kNoPosition = 0xFFFF;
 constexpr COLORREF kValueColour = RGB(0, 0, 255);
 constexpr COLORREF kLabelColour = RGB(0, 0, 0);
-// The views load their texts into a slot of their own, so that a repaint during a dialog
-// never overwrites the message texts and captions of slots 1 and 2.
-constexpr int kViewTextSlot = 3;
 
 // Label and value rectangles and the parts cleared before a value is drawn, in the
 // window's logical units (1000 x 500).
@@ -47,15 +43,7 @@ struct StatusState {
 };
 StatusState status;
 
-void setupStatusDc(HWND hwnd, HDC hdc) {
-  RECT rc{};
-  GetClientRect(hwnd, &rc);
-  SetMapMode(hdc, MM_ANISOTROPIC);
-  SetWindowOrg(hdc, 0, 0);
-  SetWindowExt(hdc, 1000, 500);
-  SetViewportOrg(hdc, 0, 0);
-  SetViewportExt(hdc, rc.right, rc.bottom);
-}
+void setupStatusDc(HWND hwnd, HDC hdc) { setupViewDc(hwnd, hdc, 0, 0, 1000, 500); }
 
 // The current position within the revolution, or kNoPosition.
 WORD reducedPosition(WORD p) {

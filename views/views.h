@@ -104,3 +104,11 @@ void PaintInfo(HWND hwnd);
 
 // The sunken light-grey panel, in the logical coordinates of hdc.
 void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom);
+
+// Sets up hdc of view hwnd in MM_ANISOTROPIC: the logical window with origin (orgX, orgY)
+// and extent (extX, extY) covers the whole client area. Returns the client rectangle.
+RECT setupViewDc(HWND hwnd, HDC hdc, int orgX, int orgY, int extX, int extY);
+
+// The string-table slot of the views' labels, apart from slots 1 and 2, so that a repaint
+// during a dialog never overwrites the message texts and captions loaded there.
+constexpr int kViewTextSlot = 3;
