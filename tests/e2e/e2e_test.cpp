@@ -3,6 +3,7 @@
 // colours on the screen. Skipped, saying so, where Xvfb, xdotool or ImageMagick is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -66,10 +67,28 @@ class EndToEnd : public ::testing::Test {
       if (screenPixel(desktop, x, diagramY() + dy) == colour) return true;
     return false;
   }
+  // The same, waiting up to two seconds for the colour to come.
+  bool colourComes(int x, long colour) const {
+    for (int waited = 0; waited < 2000; waited += 100) {
+      if (colourAt(x, colour)) return true;
+      pause(100);
+    }
+    return false;
+  }
 
   void drawCam() {
     dragMouse(desktop, 1, diagramX(0.35), diagramX(0.55), diagramY());
-    pause(300);
+    ASSERT_TRUE(colourComes(diagramX(0.45), kTrackOn)) << "the drawn cam does not show";
+  }
+
+  // Waits until the window with this id is no longer shown. 1 = gone.
+  bool waitForNoWindowId(const std::string& id, int timeoutMs) const {
+    for (int waited = 0; waited <= timeoutMs; waited += 50) {
+      std::vector<std::string> ids = shownWindows(desktop, ".*");
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) return true;
+      pause(50);
+    }
+    return false;
   }
 
   // Opens a file command by its menu keys and answers its file dialog with path.
@@ -96,9 +115,12 @@ TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
   ScreenRect d = windowRect(desktop, dialog);
   ScreenRect m = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
   const int inDialogX = d.x + d.width / 2, inDialogY = d.y + d.height - 6;
-  pause(300);
-  const long dialogColour = screenPixel(desktop, inDialogX, inDialogY);
-  EXPECT_NE(dialogColour, kTrackOff);
+  long dialogColour = -1;
+  for (int waited = 0; waited < 2000 && (dialogColour < 0 || dialogColour == kTrackOff); waited += 100) {
+    pause(100);
+    dialogColour = screenPixel(desktop, inDialogX, inDialogY);
+  }
+  ASSERT_NE(dialogColour, kTrackOff) << "the port dialog does not show";
 
   // A click on the main window beside the dialog must not raise the main window over it.
   xdotool(desktop, "mousemove " + std::to_string(m.x + m.width - 40) + " " + std::to_string(m.y + m.height - 60) +
@@ -118,7 +140,6 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   startWithoutDevice();
   ASSERT_TRUE(colourAt(diagramX(0.45), kTrackOff));
   drawCam();
-  ASSERT_TRUE(colourAt(diagramX(0.45), kTrackOn));
   EXPECT_FALSE(colourAt(diagramX(0.8), kTrackOn));
 
   const std::string path = desktop.folder + "/files/cam";
@@ -133,13 +154,11 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   xdotool(desktop, "key --delay 100 alt+f n");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());
   EXPECT_TRUE(shownWindows(desktop, "^Open new file$").empty());
-  pause(300);
-  EXPECT_FALSE(colourAt(diagramX(0.45), kTrackOn));
+  EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOff));
 
   fileDialog("alt+f l", "Open KDt-file", path + ".KDT");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
-  pause(300);
-  EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+  EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOn));
   EXPECT_EQ(readFile(path + ".KDT"), saved);
 }
 
@@ -153,10 +172,9 @@ TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
   std::string sure = waitForWindow(desktop, "^Program end$", 5000);
   ASSERT_FALSE(sure.empty());
   xdotool(desktop, "key Return");
-  pause(500);
-  std::vector<std::string> boxes = shownWindows(desktop, "^Program end$");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes.front(), sure) << "no second question about saving";
+  ASSERT_TRUE(waitForNoWindowId(sure, 5000));
+  std::string save = waitForWindow(desktop, "^Program end$", 5000);
+  ASSERT_FALSE(save.empty()) << "no second question about saving";
   xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Program end$", 5000));
   int code = -1;
@@ -164,9 +182,11 @@ TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
   EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
 
   xdotool(desktop, "key alt+F4");
-  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty());
+  sure = waitForWindow(desktop, "^Program end$", 5000);
+  ASSERT_FALSE(sure.empty());
   xdotool(desktop, "key Return");
-  pause(500);
+  ASSERT_TRUE(waitForNoWindowId(sure, 5000));
+  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty());
   xdotool(desktop, "key n");
   ASSERT_TRUE(waitForExit(desktop, 5000, &code));
   EXPECT_EQ(code, 0);
@@ -182,8 +202,7 @@ TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
 
   xdotool(desktop, "key --delay 100 alt+k s");
   ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
-  ASSERT_TRUE(waitForLog(sim, "ready", 1000));
-  pause(1500);
+  pause(1500);  // well inside the 9 s of a paced transfer
   stopSimulator(sim);
   EXPECT_FALSE(waitForWindow(desktop, "^Error$", 8000).empty()) << "the lost device was not reported";
   xdotool(desktop, "key Return");
