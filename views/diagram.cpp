@@ -19,6 +19,15 @@ WORD rowsViewWidth = 0;
 
 int viewEnd() { return viewRange.viewStart + viewRange.viewWidth; }
 
+// The grid map entry of a position: 0 .. 2 * positions - 1, and never past the table.
+long gridEntry(long position) {
+  long last = 2L * program.positions - 1;
+  if (last > 2 * kMaxPositions - 1) last = 2 * kMaxPositions - 1;
+  if (position > last) position = last;
+  if (position < 0) position = 0;
+  return position;
+}
+
 // The ruler row: its background and the ruler itself.
 void drawRulerRow(HDC hdc) {
   SelectObject(hdc, rulerBrush);
@@ -97,30 +106,17 @@ LRESULT onDiagramDestroy() {
 
 }  // namespace
 
-void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth, int* clientHeight) {
+void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth) {
   const RECT rc = setupViewDc(hwnd, hdc, viewRange.viewStart, 0,
                               viewRange.viewWidth > 0 ? viewRange.viewWidth : 1,
                               (program.trackCount + 1) * rowUnits);
   diagramClientHeight = rc.bottom;
   if (clientWidth) *clientWidth = rc.right;
-  if (clientHeight) *clientHeight = rc.bottom;
 }
 
-float gridStartAt(long position) {
-  long last = 2L * program.positions - 1;
-  if (last > 2 * kMaxPositions - 1) last = 2 * kMaxPositions - 1;
-  if (position > last) position = last;
-  if (position < 0) position = 0;
-  return gridMap.gridStart[position];
-}
+float gridStartAt(long position) { return gridMap.gridStart[gridEntry(position)]; }
 
-WORD gridIndexAt(long position) {
-  long last = 2L * program.positions - 1;
-  if (last > 2 * kMaxPositions - 1) last = 2 * kMaxPositions - 1;
-  if (position > last) position = last;
-  if (position < 0) position = 0;
-  return gridMap.gridIndex[position];
-}
+WORD gridIndexAt(long position) { return gridMap.gridIndex[gridEntry(position)]; }
 
 int gridAreaFirst(long a) { return roundHalfDown(gridStartAt(a)); }
 
@@ -203,7 +199,7 @@ void PaintDiagram(HWND hwnd) {
   HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
   HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
   int clientWidth = 0;
-  setupDiagramDc(hwnd, hdc, 10, &clientWidth, nullptr);
+  setupDiagramDc(hwnd, hdc, 10, &clientWidth);
 
   drawRulerRow(hdc);
   SelectObject(hdc, trackOffBrush);
@@ -225,7 +221,7 @@ void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack) {
   HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
   HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
   int clientWidth = 0;
-  setupDiagramDc(hwnd, hdc, 10, &clientWidth, nullptr);
+  setupDiagramDc(hwnd, hdc, 10, &clientWidth);
 
   if (viewRange.viewStart != rowsViewStart || viewRange.viewWidth != rowsViewWidth) {
     drawRulerRow(hdc);

@@ -5,8 +5,8 @@
 
 // Sets up the diagram's coordinate system on hdc: logical x is the position, logical y
 // counts rowUnits per row (10 for painting, 1 for the marking frame), the ruler row first.
-// Returns the client size in *clientWidth and *clientHeight.
-void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth, int* clientHeight);
+// Returns the client width in *clientWidth (when not null).
+void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth);
 
 // Mouse handlers of the diagram's window procedure.
 void onDiagramPress(HWND hwnd, LPARAM lParam, BOOL leftButton);

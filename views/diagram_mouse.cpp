@@ -52,7 +52,7 @@ void orderPoints(DiagramPoint* a, DiagramPoint* b) {
 HDC frameDc(HWND hwnd, int* oldRop, HGDIOBJ* oldBrush) {
   HDC hdc = GetDC(hwnd);
   if (!hdc) return 0;
-  setupDiagramDc(hwnd, hdc, 1, nullptr, nullptr);
+  setupDiagramDc(hwnd, hdc, 1, nullptr);
   *oldRop = SetROP2(hdc, R2_NOT);
   *oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
   return hdc;
