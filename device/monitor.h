@@ -21,6 +21,12 @@ constexpr UINT kMonitorRetryTimer = 1;    // wakes the main loop when the second
 // user interface for the whole time-out every second.
 constexpr WORD kMonitorRetryTimeout = 6;
 
+// Polls the device's position for the monitor, the closing answer not examined. While the
+// device has not answered, the poll waits only kMonitorRetryTimeout; a failed poll marks the
+// monitor offline and starts the timer that ends its second of waiting, so that the main
+// loop, which waits for messages meanwhile, wakes up to poll again. 1 = *raw read.
+int pollMonitorPosition(WORD* raw);
+
 // Logical width of the client area for a logical height of 2000, 0 when the client area
 // has no height (nothing can be drawn then).
 int monitorExtent(int clientWidth, int clientHeight);

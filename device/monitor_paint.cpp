@@ -158,11 +158,7 @@ int pollForPaint() {
   if (linkBusy) return 1;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
   WORD raw = 0;
-  if (!PollPosition(0, &raw)) {
-    monitorOffline = 1;
-    monitorOfflineTick = GetTickCount();
-    return 0;
-  }
+  if (!pollMonitorPosition(&raw)) return 0;
   monitorOffline = 0;
   takePositionReading(raw, &actualPosition);
   return 1;

@@ -58,9 +58,6 @@ void onPaint(HWND hwnd) {
 
 // The position could not be read: the position field says so.
 void showOffline() {
-  monitorOffline = 1;
-  monitorOfflineTick = GetTickCount();
-  SetTimer(monitorWindow, kMonitorRetryTimer, kMonitorRetryMs, nullptr);
   HDC hdc = GetDC(monitorWindow);
   if (!hdc) return;
   const int extent = setupMonitorDc(monitorWindow, hdc);
@@ -101,6 +98,18 @@ void RedrawMonitorPosition(BOOL textStale) {
   ReleaseDC(monitorWindow, hdc);
 }
 
+int pollMonitorPosition(WORD* raw) {
+  const WORD timeout = readTimeout;
+  if (monitorOffline && readTimeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
+  const int polled = PollPosition(0, raw);
+  SetReadTimeout(timeout);
+  if (polled) return 1;
+  monitorOffline = 1;
+  monitorOfflineTick = GetTickCount();
+  SetTimer(monitorWindow, kMonitorRetryTimer, kMonitorRetryMs, nullptr);
+  return 0;
+}
+
 int MonitorPollDue() {
   if (linkBusy || !monitorReady) return 0;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
@@ -110,11 +119,7 @@ int MonitorPollDue() {
 void UpdateMonitor() {
   if (!MonitorPollDue()) return;
   WORD raw = 0;
-  const WORD timeout = readTimeout;
-  if (monitorOffline && readTimeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
-  const int polled = PollPosition(0, &raw);
-  SetReadTimeout(timeout);
-  if (!polled) {
+  if (!pollMonitorPosition(&raw)) {
     showOffline();
     return;
   }

@@ -206,9 +206,20 @@ TEST_F(Monitor, PaintWhosePollFailedLeavesNoStalePointerBehind) {
   ASSERT_TRUE(controlSimulator(sim, "fault silence"));
   repaintMonitor();
   EXPECT_EQ(int(drawnPosition), int(kNoPointer));
+  // The main loop waits for messages meanwhile: the monitor's timer wakes it after the second.
+  EXPECT_EQ(MonitorPollDue(), 0);
+  bool woken = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  MSG msg;
+  while (!woken && std::chrono::steady_clock::now() < deadline)
+    if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      woken = msg.message == WM_TIMER && msg.hwnd == monitorWindow;
+      DispatchMessage(&msg);
+    }
+  EXPECT_TRUE(woken);
+  EXPECT_EQ(MonitorPollDue(), 1);
   ASSERT_TRUE(controlSimulator(sim, "fault none"));
   ASSERT_TRUE(controlSimulator(sim, "position 300"));
-  monitorOfflineTick -= kMonitorRetryMs;  // the second of waiting has passed
   UpdateMonitor();
   TestImage updated = TestWindowImage(monitorWindow);
   TestImage painted = repaintMonitor();
