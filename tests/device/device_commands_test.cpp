@@ -40,11 +40,11 @@ TEST_F(DeviceCommands, ZeroPointAdjustmentGivesTheDeviceImageOnlyTheNewZeroPoint
   ASSERT_TRUE(waitForLog(sim, "W ok", 2000));
   editProgram();
   ModifiedFlag = 0;
-  ASSERT_EQ(deviceImage.words[5], 0);
+  ASSERT_EQ(int(deviceImage.words[5]), 0);
 
   TestSetDialogHook([](HWND dialog) { TestKey(dialog, VK_ESCAPE); });
   command(kCmdZeroAdjust);
-  EXPECT_EQ(deviceImage.words[5], 0);
+  EXPECT_EQ(int(deviceImage.words[5]), 0);
   EXPECT_EQ(int(deviceImage.zeroPoint), 0);
   EXPECT_EQ(ModifiedFlag, 0);
 
@@ -59,7 +59,7 @@ TEST_F(DeviceCommands, ZeroPointAdjustmentGivesTheDeviceImageOnlyTheNewZeroPoint
   EXPECT_TRUE(waitForLog(sim, "N ok zero=1000", 2000));
   EXPECT_EQ(int(program.zeroPoint), 1000);
   EXPECT_EQ(int(deviceImage.zeroPoint), 1000);
-  EXPECT_EQ(deviceImage.words[5], 0);
+  EXPECT_EQ(int(deviceImage.words[5]), 0);
   EXPECT_EQ(word(5), 1);
   EXPECT_EQ(ModifiedFlag, 1);
 }
