@@ -4,8 +4,6 @@
 // once; Cancel puts back the words kept at opening, OK keeps the changes and makes the words
 // at opening the undo copy, so that Undo returns to them. The list follows the check box
 // "Input in grid-positions" as soon as it is toggled.
-#include <cstdio>
-
 #include "editing/area_ops.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
@@ -86,17 +84,7 @@ BOOL onChangeArea(HWND dialog, int on) {
 BOOL onListSelection(HWND dialog) {
   int index = static_cast<int>(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0));
   if (index < 0 || index >= areas.count) return TRUE;
-  const AreaRun& run = areas.runs[index];
-  if (gridBoxChecked(dialog)) {
-    SetDlgItemInt(dialog, kStart, gridMap.gridIndex[run.first], TRUE);
-    SetDlgItemInt(dialog, kEnd, gridMap.gridIndex[run.last], TRUE);
-  } else {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.4i", run.first + 1);
-    SetDlgItemText(dialog, kStart, text);
-    std::snprintf(text, sizeof text, "%.4i", run.last + 1);
-    SetDlgItemText(dialog, kEnd, text);
-  }
+  showAreaFields(dialog, kStart, kEnd, areas.runs[index], gridBoxChecked(dialog));
   setDefaultButton(dialog, kDelete);
   return TRUE;
 }

@@ -87,16 +87,8 @@ BOOL onListSelection(HWND dialog) {
   int index = static_cast<int>(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0));
   if (index < 0 || index >= runs.count) return TRUE;
   const AreaRun& run = runs.runs[index];
+  showAreaFields(dialog, kStart, kEnd, run, gridBoxChecked(dialog));
   char text[16];
-  if (gridBoxChecked(dialog)) {
-    SetDlgItemInt(dialog, kStart, gridMap.gridIndex[run.first], TRUE);
-    SetDlgItemInt(dialog, kEnd, gridMap.gridIndex[run.last], TRUE);
-  } else {
-    std::snprintf(text, sizeof text, "%.4i", run.first + 1);
-    SetDlgItemText(dialog, kStart, text);
-    std::snprintf(text, sizeof text, "%.4i", run.last + 1);
-    SetDlgItemText(dialog, kEnd, text);
-  }
   std::snprintf(text, sizeof text, "%.4X", static_cast<unsigned>(run.word));
   SetDlgItemText(dialog, kValue, text);
   setDefaultButton(dialog, kDelete);

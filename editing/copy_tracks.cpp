@@ -19,11 +19,8 @@ BOOL onInitDialog(HWND dialog) {
 }
 
 BOOL onSpin(HWND dialog, int code, HWND scrollBar) {
-  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
   int field = GetDlgCtrlID(scrollBar) + 1;
-  if (field != kSourceField && field != kTargetField) return TRUE;
-  int n = readFieldNumber(dialog, field, 4) & 0xFF;
-  SetDlgItemInt(dialog, field, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  if (field == kSourceField || field == kTargetField) stepTrackField(dialog, field, code);
   return TRUE;
 }
 

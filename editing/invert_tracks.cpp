@@ -19,9 +19,7 @@ BOOL onInitDialog(HWND dialog) {
 }
 
 BOOL onSpin(HWND dialog, int code) {
-  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
-  int n = readFieldNumber(dialog, kTrackField, 4) & 0xFF;
-  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  stepTrackField(dialog, kTrackField, code);
   return TRUE;
 }
 

@@ -4,7 +4,6 @@
 #include "editing/area_ops.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
-#include "editing/track_ops.h"
 #include "resources/app.h"
 
 namespace {
@@ -22,9 +21,7 @@ BOOL onInitDialog(HWND dialog) {
 }
 
 BOOL onSpin(HWND dialog, int code) {
-  if (code != SB_LINEUP && code != SB_LINEDOWN) return TRUE;
-  int n = readFieldNumber(dialog, kTrackField, 4) & 0xFF;
-  SetDlgItemInt(dialog, kTrackField, static_cast<UINT>(spinTrackField(n, code)), FALSE);
+  stepTrackField(dialog, kTrackField, code);
   return TRUE;
 }
 
