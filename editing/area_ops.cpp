@@ -48,17 +48,17 @@ TrackWord parseHex4(const char* text) {
   return static_cast<TrackWord>(value);
 }
 
+TrackWord trackMask(int track) {
+  if (track < 1 || track > kTrackCount) return 0;
+  return static_cast<TrackWord>(1u << (track - 1));
+}
+
 namespace {
 
 // The track words of the program as bytes: the words sit at an odd offset of the packed
 // record, so they are copied as bytes, never through a TrackWord pointer.
 unsigned char* programWordBytes() {
   return reinterpret_cast<unsigned char*>(&program) + offsetof(ProgramRecord, words);
-}
-
-TrackWord trackMask(int track) {
-  if (track < 1 || track > kTrackCount) return 0;
-  return static_cast<TrackWord>(1u << (track - 1));
 }
 
 // Collects the maximal runs of positions whose words give the same key; runs whose key is

@@ -35,6 +35,9 @@ int parseDecimal(const char* text, int maxChars);
 // Characters that are no hexadecimal digit are not refused.
 TrackWord parseHex4(const char* text);
 
+// The bit of track (1..16) in a track word; 0 for any other number.
+TrackWord trackMask(int track);
+
 // The active areas of track (1..16): maximal runs of positions within one revolution where
 // the track is on.
 void listTrackAreas(int track, AreaList* list);

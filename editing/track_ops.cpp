@@ -8,8 +8,6 @@
 
 namespace {
 
-TrackWord bitOf(int track) { return static_cast<TrackWord>(1u << (track - 1)); }
-
 // Sets the bit of track in the working copy at index to its value in the program at source.
 void copyBit(TrackWord bit, int index, int source) {
   TrackWord kept = static_cast<TrackWord>(ScratchWords[index] & ~bit);
@@ -48,11 +46,8 @@ int spinTrackField(int n, int code) {
 }
 
 int spinMoveTrack(int n, int code) {
-  if (code != SB_LINEUP && code != SB_LINEDOWN) return n;
-  if (n > kTrackCount) return kTrackCount;
-  if (n < 1) return 1;
-  if (code == SB_LINEUP) return n < kTrackCount ? n + 1 : n;
-  return n > 1 ? n - 1 : n;
+  if ((code == SB_LINEUP || code == SB_LINEDOWN) && n < 1) return 1;
+  return spinTrackField(n, code);
 }
 
 int spinMoveOffset(int n, int code) {
@@ -69,7 +64,7 @@ int invertTrack(int track) {
   if (track < 1 || track > kTrackCount) return 0;
   program.currentTrack = static_cast<std::uint8_t>(track);
   saveUndo();
-  TrackWord bit = bitOf(track);
+  TrackWord bit = trackMask(track);
   int positions = programPositions();
   for (int i = 0; i < positions; ++i) program.words[i] = static_cast<TrackWord>(program.words[i] ^ bit);
   return 1;
@@ -79,8 +74,8 @@ int copyTrack(int source, int target) {
   if (source < 1 || source > kTrackCount || target < 1 || target > kTrackCount) return 0;
   if (source == target) return 1;
   saveUndo();
-  TrackWord from = bitOf(source);
-  TrackWord to = bitOf(target);
+  TrackWord from = trackMask(source);
+  TrackWord to = trackMask(target);
   int positions = programPositions();
   for (int i = 0; i < positions; ++i) {
     TrackWord w = program.words[i];
@@ -95,7 +90,7 @@ int moveTrack(int track, int offset, int inGrid) {
   if (offset <= -positions || offset >= positions) return 0;
   keepScratchCopy();
   if (inGrid) offset = gridDistance(offset);
-  TrackWord bit = bitOf(track);
+  TrackWord bit = trackMask(track);
   // The remainder is taken into 0..positions-1, so negative and large offsets wrap.
   int shift = ((offset % positions) + positions) % positions;
   for (int i = 0; i < positions; ++i) copyBit(bit, (i + shift) % positions, i);
@@ -117,7 +112,7 @@ int repeatArea(unsigned track, unsigned from, unsigned to, unsigned position,
   }
   // The first position of a grid step may be the first position of the next revolution,
   // which is position 1 again.
-  layCopies(bitOf(static_cast<int>(track)), from, to, (position - 1) % positions, repetitions);
+  layCopies(trackMask(static_cast<int>(track)), from, to, (position - 1) % positions, repetitions);
   commitScratch();
   return 1;
 }
