@@ -55,12 +55,6 @@ TrackWord trackMask(int track) {
 
 namespace {
 
-// The track words of the program as bytes: the words sit at an odd offset of the packed
-// record, so they are copied as bytes, never through a TrackWord pointer.
-unsigned char* programWordBytes() {
-  return reinterpret_cast<unsigned char*>(&program) + offsetof(ProgramRecord, words);
-}
-
 // Collects the maximal runs of positions whose words give the same key; runs whose key is
 // zero are left out.
 template <typename Key>
@@ -130,11 +124,11 @@ void writeValueArea(int first, int last, TrackWord value) {
 }
 
 void keepScratchCopy() {
-  std::memcpy(ScratchWords, programWordBytes(), sizeof(TrackWord) * programPositions());
+  std::memcpy(ScratchWords, trackWordBytes(program), sizeof(TrackWord) * programPositions());
 }
 
 void restoreScratchCopy() {
-  std::memcpy(programWordBytes(), ScratchWords, sizeof(TrackWord) * programPositions());
+  std::memcpy(trackWordBytes(program), ScratchWords, sizeof(TrackWord) * programPositions());
 }
 
 void saveUndoFromScratch() {

@@ -75,6 +75,10 @@ static_assert(sizeof(ViewRange) == 4);
 constexpr std::size_t kProgramFileSize = sizeof(ProgramFileHeader) + sizeof(ViewRange) + sizeof(ProgramRecord);
 static_assert(kProgramFileSize == 8528);
 
+// The magic and the version text of the file header, as every save writes them.
+constexpr char kFileMagic[] = "ORNAKDT1";
+constexpr char kVersionText[] = "Version 1.2";
+
 // ---- Program record and document state -------------------------------------------------
 
 extern ProgramRecord program;           // the program being edited
@@ -98,6 +102,9 @@ void clearUndo();
 void undoSwap();
 // Returns the file name and extension of a path (behind its last '\', '/' or ':').
 const char* fileTitle(const char* path);
+// The track words of record as bytes: they sit at an odd offset of the packed record, so
+// they are copied with memcpy, never pointed at as TrackWords.
+unsigned char* trackWordBytes(ProgramRecord& record);
 // Copies a track name (t = 1..16) out of its 10-byte field, always zero-terminated.
 void trackName(const ProgramRecord& record, int track, char out[11]);
 

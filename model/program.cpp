@@ -16,14 +16,6 @@ char currentPath[256];
 
 namespace {
 
-constexpr char kFileMagic[] = "ORNAKDT1";
-constexpr char kVersionText[] = "Version 1.2";
-
-// The track words as bytes; the words sit at an odd offset, so they are copied, never pointed at.
-unsigned char* wordBytes(ProgramRecord& record) {
-  return reinterpret_cast<unsigned char*>(&record) + offsetof(ProgramRecord, words);
-}
-
 void setGridDefaults() {
   program.showGrid = 0;
   program.gridPositions = 4096;
@@ -68,7 +60,7 @@ void applyProgramDefaults() {
   }
   program.zeroPoint = 0;
   program.zeroPointSent[0] = 0;
-  std::memset(wordBytes(program), 0, sizeof(TrackWord) * kMaxPositions);
+  std::memset(trackWordBytes(program), 0, sizeof(TrackWord) * kMaxPositions);
   setGridDefaults();
 }
 
@@ -86,7 +78,7 @@ void newProgramModel() {
 }
 
 void saveUndo() {
-  std::memcpy(undoBuffer, wordBytes(program), sizeof undoBuffer);
+  std::memcpy(undoBuffer, trackWordBytes(program), sizeof undoBuffer);
   ModifiedFlag = 1;
 }
 
@@ -99,6 +91,10 @@ void undoSwap() {
     undoBuffer[i] = word;
   }
   ModifiedFlag = 1;
+}
+
+unsigned char* trackWordBytes(ProgramRecord& record) {
+  return reinterpret_cast<unsigned char*>(&record) + offsetof(ProgramRecord, words);
 }
 
 const char* fileTitle(const char* path) {

@@ -30,9 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kFileMagic[] = "ORNAKDT1";
 constexpr char kOldFileMagic[] = "ZAVODO1";
-constexpr char kVersionText[] = "Version 1.2";
 constexpr std::size_t kHeaderSize = sizeof(ProgramFileHeader);
 constexpr std::size_t kViewOffset = kHeaderSize;
 constexpr std::size_t kRecordOffset = kHeaderSize + sizeof(ViewRange);
