@@ -86,6 +86,27 @@ QRect qtShapeBox(const QtDCState& st, int left, int top, int right, int bottom) 
   return QRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
 }
 
+// Pie (filled with the brush, pie = true) or Arc (outline only) from the radial through
+// (x1, y1) counter-clockwise to the radial through (x2, y2).
+BOOL qtDrawArcShape(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                    int y2, bool pie) {
+  QtDC* dc = qtDC(hdc);
+  if (!dc) return FALSE;
+  QRect box = qtShapeBox(dc->st, left, top, right, bottom);
+  if (box.width() < 0 || box.height() < 0) return TRUE;
+  int start = 0, span = 0;
+  qtArcAngles(box, qtMapPoint(dc->st, x1, y1), qtMapPoint(dc->st, x2, y2), &start, &span);
+  QPainter* p = qtShapePainter(*dc, pie);
+  if (!p) return TRUE;
+  if (span >= 360 * 16)
+    p->drawEllipse(box);
+  else if (pie)
+    p->drawPie(box, start, span);
+  else
+    p->drawArc(box, start, span);
+  return TRUE;
+}
+
 void qtFillEdges(QPainter* p, const QRect& r, const QColor& c) {
   int w = r.width(), h = r.height();
   p->fillRect(QRect(r.x(), r.y(), w, 1), c);
@@ -175,35 +196,11 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  QtDC* dc = qtDC(hdc);
-  if (!dc) return FALSE;
-  QRect box = qtShapeBox(dc->st, left, top, right, bottom);
-  if (box.width() < 0 || box.height() < 0) return TRUE;
-  int start = 0, span = 0;
-  qtArcAngles(box, qtMapPoint(dc->st, x1, y1), qtMapPoint(dc->st, x2, y2), &start, &span);
-  QPainter* p = qtShapePainter(*dc, true);
-  if (!p) return TRUE;
-  if (span >= 360 * 16)
-    p->drawEllipse(box);
-  else
-    p->drawPie(box, start, span);
-  return TRUE;
+  return qtDrawArcShape(hdc, left, top, right, bottom, x1, y1, x2, y2, true);
 }
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  QtDC* dc = qtDC(hdc);
-  if (!dc) return FALSE;
-  QRect box = qtShapeBox(dc->st, left, top, right, bottom);
-  if (box.width() < 0 || box.height() < 0) return TRUE;
-  int start = 0, span = 0;
-  qtArcAngles(box, qtMapPoint(dc->st, x1, y1), qtMapPoint(dc->st, x2, y2), &start, &span);
-  QPainter* p = qtShapePainter(*dc, false);
-  if (!p) return TRUE;
-  if (span >= 360 * 16)
-    p->drawEllipse(box);
-  else
-    p->drawArc(box, start, span);
-  return TRUE;
+  return qtDrawArcShape(hdc, left, top, right, bottom, x1, y1, x2, y2, false);
 }
 
 DWORD MoveTo(HDC hdc, int x, int y) {
