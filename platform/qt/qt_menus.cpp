@@ -8,9 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <strings.h>
-
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -46,11 +43,6 @@ bool qtMenuHandleTaken(HANDLE handle) { return qtMenus().count(handle) != 0; }
 QtMenu* qtMenu(HMENU menu) {
   auto it = qtMenus().find(menu);
   return it == qtMenus().end() ? nullptr : it->second.get();
-}
-
-bool qtSameName(LPCSTR a, LPCSTR b) {
-  if (IS_INTRESOURCE(a) || IS_INTRESOURCE(b)) return a == b;
-  return strcasecmp(a, b) == 0;
 }
 
 // Posts the command of an item to the window that shows the item's menu bar.
@@ -174,7 +166,7 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
   if (!name || !s.resources || (instance && s.instance && instance != s.instance)) return 0;
   for (int i = 0; i < s.resources->menuCount; ++i) {
     const MENURES* res = s.resources->menus[i];
-    if (!res || !qtSameName(res->name, name)) continue;
+    if (!res || !qtResourceNameMatches(res->name, name)) continue;
     HMENU bar = qtNewMenu(0, false, QString());
     if (!bar) return 0;
     int next = 0;
