@@ -205,6 +205,23 @@ TEST_F(Transfer, EveryDeviceFaultEndsWithTheErrorAndChangesNothing) {
   }
 }
 
+// Without a port no byte ever arrives: the first read times out and the error is shown.
+TEST_F(Transfer, WithoutAPortTheFirstReadTimesOutWithTheError) {
+  CloseComm(commId);
+  commId = -1;
+  SetReadTimeout(20);
+  for (DLGPROC proc : {SENDTABPROC, RECEIVETABPROC}) {
+    makeSampleProgram(4096);
+    ProgramRecord before;
+    std::memcpy(&before, &program, sizeof before);
+    resetSeen();
+    runTransfer(proc);
+    EXPECT_TRUE(sawOneLinkError());
+    EXPECT_EQ(std::memcmp(&program, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&deviceImage, &before, sizeof before), 0);
+  }
+}
+
 class ReceiveOddFrame : public Transfer {
  protected:
   std::vector<std::string> extraArgs() override {
