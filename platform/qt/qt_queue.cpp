@@ -225,7 +225,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
       t.due = due;
       return id ? id : 1;
     }
-  s.timers.push_back(QtTimer{hwnd, id, elapseMs, proc, due, false});
+  s.timers.push_back(QtTimer{hwnd, id, elapseMs, proc, due});
   return id ? id : 1;
 }
 
@@ -251,8 +251,6 @@ void qtRemovePreTranslateHook(QtPreTranslateHook hook) {
 }
 
 bool qtRunModalLoop(bool& done) {
-  QtState& s = qtState();
-  s.modalDepth++;
   bool ended = true;
   MSG msg;
   while (!done) {
@@ -268,6 +266,5 @@ bool qtRunModalLoop(bool& done) {
       WaitMessage();
     }
   }
-  s.modalDepth--;
   return ended;
 }

@@ -189,7 +189,6 @@ struct QtTimer {
   UINT elapseMs = 0;
   TIMERPROC proc = nullptr;
   DWORD due = 0;              // GetTickCount() when the next WM_TIMER is due
-  bool pending = false;       // a WM_TIMER of this timer waits in the queue
 };
 
 struct QtHooks {
@@ -218,7 +217,6 @@ struct QtState {
   // system colours where a brush is expected (class backgrounds, FillRect).
   HANDLE nextHandle = 0x0100;
   QTimer* wakeTimer = nullptr;  // wakes WaitMessage when the next timer is due
-  int modalDepth = 0;         // nesting of qtRunModalLoop
   QtDC* painting = nullptr;   // the one DC whose painter is open (see QtDC::painter)
   POINT cursorPos{0, 0};      // pointer position, screen coordinates
   HWND lastMoveTarget = 0;    // last WM_MOUSEMOVE made from Qt input, to drop repeats
