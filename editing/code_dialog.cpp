@@ -55,7 +55,7 @@ void onOk(HWND dialog) {
   }
   int alignment = IsDlgButtonChecked(dialog, kCentredButton) ? CodeCentred : CodeLeft;
   // The grid map is rebuilt twice for the code steps: show the hourglass meanwhile.
-  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
+  HCURSOR previous = showHourglass();
   calculateCode(kind, alignment);
   SetCursor(previous);
   EndDialog(dialog, 1);

@@ -58,9 +58,7 @@ void onOk(HWND dialog) {
       program.gridPositions != gridPositions)
     ModifiedFlag = 1;
   if (!stored) return;
-  HCURSOR previous = SetCursor(LoadCursor(0, IDC_WAIT));
-  buildGridMap();
-  SetCursor(previous);
+  buildGridMapWaiting();
   EndDialog(dialog, 1);
   WinHelp(dialog, helpFileName, HELP_QUIT, 0);
 }

@@ -1,7 +1,7 @@
 // Application-wide state and the services of the main window used by every folder.
 #include "resources/app.h"
 
-#include <cstring>
+#include "model/model.h"
 
 HINSTANCE appInstance;
 HWND MainWindow;
@@ -62,4 +62,12 @@ int showMessage(HWND owner, int textId, int captionId, UINT type) {
 
 void showHelpTopic(HWND owner, DWORD topic) {
   WinHelp(owner, helpFileName, HELP_CONTEXT, topic);
+}
+
+HCURSOR showHourglass() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
+
+void buildGridMapWaiting() {
+  HCURSOR previous = showHourglass();
+  buildGridMap();
+  SetCursor(previous);
 }

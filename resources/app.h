@@ -64,6 +64,10 @@ void redrawViews();
 int showMessage(HWND owner, int textId, int captionId, UINT type);
 // Opens the manual at a topic: WinHelp(owner, helpFileName, HELP_CONTEXT, topic).
 void showHelpTopic(HWND owner, DWORD topic);
+// Shows the hourglass, returning the cursor shown before.
+HCURSOR showHourglass();
+// Rebuilds the grid map under the hourglass.
+void buildGridMapWaiting();
 
 // Hands the resource tables to the platform for appInstance.
 void registerResources(HINSTANCE instance);

@@ -1,5 +1,5 @@
 // Services of the main window used by the commands: the file dialog record, the colour
-// chooser, the window title and the hourglass.
+// chooser and the window title.
 #include <cstdio>
 #include <cstring>
 
@@ -60,12 +60,4 @@ void setMainTitle(const char* filePart) {
   char title[sizeof currentPath + 16];
   std::snprintf(title, sizeof title, "%s  -  %s", kAppTitle, filePart != nullptr ? filePart : "");
   SetWindowText(MainWindow, title);
-}
-
-HCURSOR showHourglass() { return SetCursor(LoadCursor(0, IDC_WAIT)); }
-
-void buildGridMapWaiting() {
-  HCURSOR previous = showHourglass();
-  buildGridMap();
-  SetCursor(previous);
 }

@@ -28,10 +28,6 @@ OPENFILENAME* prepareFileDialog(int titleId);
 int chooseColour(COLORREF* colour);
 // Window title: the application title, "  -  " and filePart.
 void setMainTitle(const char* filePart);
-// Shows the hourglass, returning the cursor shown before.
-HCURSOR showHourglass();
-// Rebuilds the grid map under the hourglass.
-void buildGridMapWaiting();
 
 // ---- Commands of the main window -----------------------------------------------------------
 // Runs a menu command; 1 and *result when id is one of the menu's, 0 for any other id.
