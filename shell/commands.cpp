@@ -1,7 +1,5 @@
 // The menu commands of the main window other than the File commands: undo, the editing and
 // device dialogs with their redraws, the view, monitor, port, colour and help commands.
-#include <cstring>
-
 #include "device/device.h"
 #include "editing/editing.h"
 #include "model/model.h"

@@ -4,7 +4,6 @@
 // restore), Alt+F4, Alt+key to the menu bar of the top-level window (menu hook), focus on
 // activation.
 #include <QWidget>
-#include <cstring>
 
 #include "platform/gdi.h"
 #include "platform/qt/qt_convert.h"

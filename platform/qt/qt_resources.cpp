@@ -1,7 +1,5 @@
 // The program's resources: SetInstanceResources, FindDialogResource, LoadString. The tables
 // are the C++ data of resources/, handed over at start-up.
-#include <cstring>
-
 #include "platform/kernel.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_state.h"

@@ -9,10 +9,8 @@
 // a WS_BORDER child of our own classes gets its border from a widget around the client.
 #include <QApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 #include <cctype>
-#include <cstring>
 
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_state.h"
