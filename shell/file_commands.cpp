@@ -38,17 +38,6 @@ void showFileError(int messageId) {
   }
 }
 
-// Asks whether to save a changed program before New or Load. 1 = go on, 0 = the command
-// stops: Cancel, or Yes with a save that failed or whose file dialog was cancelled, so that
-// the unsaved program is never thrown away.
-int promptSaveChanges() {
-  if (ModifiedFlag == 0) return 1;
-  int answer = askSave(kTextSaveChanges, kCaptionNewFile);
-  if (answer == IDNO) return 1;
-  if (answer == IDYES) return SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) != 0 ? 1 : 0;
-  return 0;
-}
-
 // Copies a chosen path into currentPath, always zero-terminated.
 void setCurrentPath(const char* path) {
   std::memset(currentPath, 0, sizeof currentPath);
@@ -75,10 +64,19 @@ void redrawNewProgram() {
 
 }  // namespace
 
-int confirmReplaceProgram() { return promptSaveChanges(); }
+// Asks whether to save a changed program before New, Load or a receive. 1 = go on, 0 = the
+// command stops: Cancel, or Yes with a save that failed or whose file dialog was cancelled,
+// so that the unsaved program is never thrown away.
+int confirmReplaceProgram() {
+  if (ModifiedFlag == 0) return 1;
+  int answer = askSave(kTextSaveChanges, kCaptionNewFile);
+  if (answer == IDNO) return 1;
+  if (answer == IDYES) return SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) != 0 ? 1 : 0;
+  return 0;
+}
 
 int commandNew() {
-  if (!promptSaveChanges()) return 0;
+  if (!confirmReplaceProgram()) return 0;
   HCURSOR previous = showHourglass();
   newProgramModel();
   SetCursor(previous);
@@ -89,7 +87,7 @@ int commandNew() {
 }
 
 int commandLoad() {
-  if (!promptSaveChanges()) return 0;
+  if (!confirmReplaceProgram()) return 0;
   OPENFILENAME* dialog = prepareFileDialog(kCaptionOpenFile);
   // A file chosen for loading is never overwritten, so it needs no overwrite confirmation.
   dialog->Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
