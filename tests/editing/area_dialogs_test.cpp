@@ -387,20 +387,7 @@ TEST_F(AreaDialogTest, EveryControlLiesInsideItsDialog) {
     const DLGRES* templ = FindDialogResource(appInstance, dialog.name);
     ASSERT_NE(templ, nullptr);
     run(dialog.name, dialog.proc, {[&](HWND d) {
-          RECT client;
-          GetClientRect(d, &client);
-          POINT origin{0, 0};
-          ClientToScreen(d, &origin);
-          for (int i = 0; i < templ->itemCount; ++i) {
-            const DLGITEMRES& item = templ->items[i];
-            if (item.id <= 0) continue;
-            RECT r;
-            GetWindowRect(GetDlgItem(d, item.id), &r);
-            EXPECT_GE(r.left - origin.x, 0) << item.id;
-            EXPECT_GE(r.top - origin.y, 0) << item.id;
-            EXPECT_LE(r.right - origin.x, client.right) << item.id;
-            EXPECT_LE(r.bottom - origin.y, client.bottom) << item.id;
-          }
+          expectControlsInside(d, templ);
           if (shotDir) TestSaveWindowPng(d, (std::string(shotDir) + "/" + dialog.name + ".png").c_str());
           click(d, IDCANCEL);
         }});

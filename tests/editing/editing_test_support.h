@@ -1,5 +1,6 @@
 // Helpers of the editing tests: a program in its start-up state with a chosen resolution and
-// grid, and track patterns set and read by 1-based position.
+// grid, track patterns set and read by 1-based position, and the check that a dialog's
+// controls lie inside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
 
 // Resets the model and gives the program positions positions and a grid of gridPositions.
 inline void startProgram(int positions, int gridPositions) {
@@ -45,3 +48,21 @@ inline std::vector<TrackWord> wordsNow() {
 }
 
 inline std::vector<TrackWord> undoNow() { return std::vector<TrackWord>(undoBuffer, undoBuffer + kMaxPositions); }
+
+// Every control of template res that has an id lies inside the client area of dialog d.
+inline void expectControlsInside(HWND d, const DLGRES* res) {
+  RECT client;
+  GetClientRect(d, &client);
+  POINT origin{0, 0};
+  ClientToScreen(d, &origin);
+  for (int i = 0; i < res->itemCount; ++i) {
+    const DLGITEMRES& item = res->items[i];
+    if (item.id <= 0) continue;
+    RECT r;
+    GetWindowRect(GetDlgItem(d, item.id), &r);
+    EXPECT_GE(r.left - origin.x, 0) << item.id;
+    EXPECT_GE(r.top - origin.y, 0) << item.id;
+    EXPECT_LE(r.right - origin.x, client.right) << item.id;
+    EXPECT_LE(r.bottom - origin.y, client.bottom) << item.id;
+  }
+}

@@ -14,11 +14,9 @@
 #include "platform/testing.h"
 #include "resources/app.h"
 #include "resources/resources.h"
+#include "tests/editing/editing_test_support.h"
 
 namespace {
-
-// A track word by value (the record is packed: no reference may bind to its fields).
-unsigned word(int p) { return program.words[p]; }
 
 struct HelpCall {
   UINT command;
@@ -475,20 +473,7 @@ TEST_F(DialogTest, ControlsFitInsideEveryDialog) {
     const DLGRES* res = FindDialogResource(appInstance, dialog.name);
     ASSERT_NE(res, nullptr);
     run(dialog.name, dialog.proc, [&](HWND d) {
-      RECT client;
-      GetClientRect(d, &client);
-      POINT origin{0, 0};
-      ClientToScreen(d, &origin);
-      for (int i = 0; i < res->itemCount; ++i) {
-        const DLGITEMRES& item = res->items[i];
-        if (item.id == -1) continue;
-        RECT r;
-        GetWindowRect(GetDlgItem(d, item.id), &r);
-        EXPECT_GE(r.left - origin.x, 0) << item.id;
-        EXPECT_GE(r.top - origin.y, 0) << item.id;
-        EXPECT_LE(r.right - origin.x, client.right) << item.id;
-        EXPECT_LE(r.bottom - origin.y, client.bottom) << item.id;
-      }
+      expectControlsInside(d, res);
       if (dumpDir) TestSaveWindowPng(d, (std::string(dumpDir) + "/" + dialog.name + ".png").c_str());
       click(d, IDCANCEL);
     });
