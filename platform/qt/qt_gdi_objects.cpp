@@ -10,7 +10,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <cctype>
-#include <cstring>
 
 #include "platform/gdi.h"
 #include "platform/qt/qt_convert.h"
