@@ -66,10 +66,15 @@ extern TransferFrame transferFrame;  // the one frame of the transfer dialogs
 int frameProgramPosition(int b, int positions, int zeroPoint, int riseDirection);
 // Fills the frame from the program; 0 (frame untouched) when positions is not 1..4096.
 int BuildTransferFrame();
+// Whether the frame's header (its first block) may be taken: positions 1..4096 and, into
+// the device image, at most 16 tracks; into the program only a track count a program file
+// can carry (8 or 16), so that a received program can always be saved and loaded again.
+int TransferFrameAcceptable(int intoProgram);
 // Resets the program to its defaults and fills it from the frame. 0 (program untouched) when
-// the frame's positions is 0 or above 4096 or it names more than 16 tracks.
+// TransferFrameAcceptable(1) refuses the frame.
 int ParseFrameIntoProgram();
-// Fills the device image from the frame over its previous content; refused like the above.
+// Fills the device image from the frame over its previous content; 0 (image untouched) when
+// TransferFrameAcceptable(0) refuses the frame.
 int ParseFrameIntoDeviceImage();
 
 // ---- Transfer ("DLG_SEND") ---------------------------------------------------------------

@@ -7,7 +7,8 @@
 // only (a later repaint never cancels it); a received block whose check byte is not the XOR
 // of its bytes, or a first block that names 0 or more than 4096 positions, is answered with
 // NAK and ends the transfer with the error message, program and device image untouched.
-// A frame naming more than 16 tracks is refused the same way, as the frame reader refuses it.
+// A frame naming more than 16 tracks is refused the same way, as the frame reader refuses it,
+// and so is a program with a track count other than 8 or 16, which no program file can carry.
 #include <cstring>
 
 #include "device/device.h"
@@ -151,17 +152,12 @@ void readBackSucceeded(HWND dialog) {
 }
 
 // Whether the block just received may be taken: its check byte is the XOR of its bytes, and
-// the first block names 1..4096 positions and at most 16 tracks.
-int receivedBlockValid(int start, BYTE check) {
+// the first block holds a header that the frame's destination can take.
+int receivedBlockValid(int start, BYTE check, TransferKind kind) {
   BYTE sum = 0;
   for (int i = start; i < start + kFrameBlockSize; ++i) sum ^= transferFrame[i];
   if (sum != check) return 0;
-  if (start == 0) {
-    int positions = transferFrame[kFramePositions] * 256 + transferFrame[kFramePositions + 1];
-    if (positions < 1 || positions > kMaxPositions) return 0;
-    if (transferFrame[kFrameTrackCount] > kTrackCount) return 0;
-  }
-  return 1;
+  return start != 0 || TransferFrameAcceptable(kind == TransferReceive);
 }
 
 void onReceiveBlock(HWND dialog, TransferKind kind) {
@@ -183,7 +179,7 @@ void onReceiveBlock(HWND dialog, TransferKind kind) {
     readFailed(dialog, kind, result);
     return;
   }
-  if (!receivedBlockValid(start, check)) {
+  if (!receivedBlockValid(start, check, kind)) {
     WriteByte(kLinkNak);
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
     return;

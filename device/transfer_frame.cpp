@@ -23,10 +23,6 @@ void putField16(int offset, unsigned value) {
   transferFrame[offset + 1] = static_cast<BYTE>(value & 0xFF);
 }
 
-int frameAcceptable() {
-  int positions = frameField16(kFramePositions);
-  return positions >= 1 && positions <= kMaxPositions && transferFrame[kFrameTrackCount] <= kTrackCount;
-}
 
 // Takes the fields and words of the frame into a record. Bytes 8 and 9 of each track name
 // and byte 8 of idText keep their values.
@@ -84,15 +80,22 @@ int BuildTransferFrame() {
   return 1;
 }
 
+int TransferFrameAcceptable(int intoProgram) {
+  const int positions = frameField16(kFramePositions);
+  if (positions < 1 || positions > kMaxPositions) return 0;
+  const int tracks = transferFrame[kFrameTrackCount];
+  return (intoProgram ? trackCountUsable(tracks) : tracks <= kTrackCount) ? 1 : 0;
+}
+
 int ParseFrameIntoProgram() {
-  if (!frameAcceptable()) return 0;
+  if (!TransferFrameAcceptable(1)) return 0;
   applyProgramDefaults();
   unpackFrame(program);
   return 1;
 }
 
 int ParseFrameIntoDeviceImage() {
-  if (!frameAcceptable()) return 0;
+  if (!TransferFrameAcceptable(0)) return 0;
   unpackFrame(deviceImage);
   return 1;
 }

@@ -117,6 +117,9 @@ constexpr int kTextWrongVersion = 886;
 
 // Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact).
 int saveProgramFile(const char* path, int* messageId);
+// A program's track count is 16, or 8 for an eight-track program: the only counts a program
+// file may carry, so that every program the editor holds can be saved and loaded again.
+int trackCountUsable(int trackCount);
 // Reads a program file; 1 = read, 0 = not (*messageId = 807 or 886, model unchanged).
 // Refused with 807: unreadable, shorter than the header, positions or grid steps outside
 // 1..4096, a track count other than 8 or 16. Repaired: a view outside the revolution, a rise

@@ -127,10 +127,16 @@ int hasAcceptedMagic(const unsigned char* bytes) {
          std::memcmp(bytes, kOldFileMagic, sizeof kOldFileMagic) == 0;
 }
 
+}  // namespace
+
+int trackCountUsable(int trackCount) { return trackCount == 8 || trackCount == kTrackCount ? 1 : 0; }
+
+namespace {
+
 int recordInRange(const ProgramRecord& record) {
   if (record.positions < 1 || record.positions > kMaxPositions) return 0;
   if (record.gridPositions < 1 || record.gridPositions > kMaxPositions) return 0;
-  return record.trackCount == 8 || record.trackCount == kTrackCount;
+  return trackCountUsable(record.trackCount);
 }
 
 void repairView(int positions, ViewRange* view) {

@@ -165,6 +165,22 @@ TEST_F(TransferFrameTest, FrameThatCannotBePlacedIsRefusedAndChangesNothing) {
   }
 }
 
+// The program takes only the track counts a program file carries; the device image, which
+// is never saved, takes any count up to 16.
+TEST_F(TransferFrameTest, ProgramTakesOnlyTrackCountsAFileCarries) {
+  for (int tracks : {0, 1, 8, 12, 15, 16}) {
+    fillProgram(360, 0, '2');
+    BuildTransferFrame();
+    transferFrame[kFrameTrackCount] = static_cast<BYTE>(tracks);
+    const int usable = tracks == 8 || tracks == 16;
+    applyStartupDefaults();
+    EXPECT_EQ(ParseFrameIntoProgram(), usable) << tracks << " tracks";
+    EXPECT_EQ(int(program.trackCount), usable ? tracks : 16);
+    EXPECT_EQ(ParseFrameIntoDeviceImage(), 1) << tracks << " tracks";
+    EXPECT_EQ(int(deviceImage.trackCount), tracks);
+  }
+}
+
 TEST_F(TransferFrameTest, ProgramWithoutPositionsBuildsNoFrame) {
   fillProgram(360, 0, '2');
   BuildTransferFrame();

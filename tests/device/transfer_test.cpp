@@ -227,6 +227,7 @@ class ReceiveOddFrame : public Transfer {
   std::vector<std::string> extraArgs() override {
     framePath = makeTempFolder() + "/device.frame";
     makeSampleProgram(360);
+    program.trackCount = static_cast<std::uint16_t>(frameTracks);
     writeFrameFile(framePath, framePositions, frameRise);
     return {"--program", framePath};
   }
@@ -237,6 +238,7 @@ class ReceiveOddFrame : public Transfer {
   std::string framePath;
   int framePositions = -1;
   int frameRise = 0;
+  int frameTracks = 16;
 };
 
 class ReceiveFrameWithoutPositions : public ReceiveOddFrame {
@@ -246,6 +248,11 @@ class ReceiveFrameWithoutPositions : public ReceiveOddFrame {
 class ReceiveFrameWithTooManyPositions : public ReceiveOddFrame {
  protected:
   ReceiveFrameWithTooManyPositions() { framePositions = 5000; }
+};
+// A program with twelve tracks could be saved but never loaded again.
+class ReceiveFrameWithTwelveTracks : public ReceiveOddFrame {
+ protected:
+  ReceiveFrameWithTwelveTracks() { frameTracks = 12; }
 };
 class ReceiveFrameWithOddRise : public ReceiveOddFrame {
  protected:
@@ -265,6 +272,7 @@ void expectRefused(const SimInstance& sim) {
 
 TEST_F(ReceiveFrameWithoutPositions, IsRefusedWithNak) { expectRefused(sim); }
 TEST_F(ReceiveFrameWithTooManyPositions, IsRefusedWithNak) { expectRefused(sim); }
+TEST_F(ReceiveFrameWithTwelveTracks, IsRefusedWithNak) { expectRefused(sim); }
 
 TEST_F(ReceiveFrameWithOddRise, TakesTheRiseAsRight) {
   applyStartupDefaults();
