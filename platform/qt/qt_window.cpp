@@ -734,7 +734,9 @@ HWND SetActiveWindow(HWND hwnd) {
   HWND previous = qtWindow(s.active) ? s.active : 0;
   if (!top) return previous;
   QtWindow* w = qtWindow(top);
-  if (w->widget && w->visible && !qtOffscreen()) {
+  // A window the window system has already activated is not asked again: answering each
+  // activation with a new request lets two windows hand the focus to and fro for ever.
+  if (w->widget && w->visible && !qtOffscreen() && !w->widget->isActiveWindow()) {
     w->widget->raise();
     w->widget->activateWindow();
   }

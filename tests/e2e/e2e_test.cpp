@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -210,6 +211,28 @@ TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   int code = 0;
   EXPECT_FALSE(waitForExit(desktop, 300, &code));
   EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+}
+
+// The device going away while the monitor is shown: the monitor says so, and the keyboard
+// focus stays where it is instead of passing between the two windows without end.
+TEST_F(EndToEnd, DeviceLostWhileMonitorShownLeavesFocusAlone) {
+  ASSERT_TRUE(startSimulator(sim, {}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  xdotool(desktop, "key --delay 100 alt+v k");
+  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
+  pause(500);
+  stopSimulator(sim);
+  pause(2000);
+
+  std::set<std::string> focused;
+  for (int i = 0; i < 20; ++i) {
+    focused.insert(xdotool(desktop, "getwindowfocus"));
+    pause(50);
+  }
+  EXPECT_EQ(focused.size(), 1u) << "the focus keeps moving between the windows";
+  int code = 0;
+  EXPECT_FALSE(waitForExit(desktop, 100, &code));
 }
 
 }  // namespace
