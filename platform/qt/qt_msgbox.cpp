@@ -3,7 +3,8 @@
 // keeps its paints and timers. The buttons follow the classic order (Yes, No, Cancel), which
 // is what MB_DEFBUTTON1..3 count; Qt may show them in the desktop's own order. Escape gives
 // Cancel where there is a Cancel button and OK in a box with OK alone; in other boxes it
-// does nothing, and their close box is inert as well.
+// does nothing, and their close box is inert as well. When the box closes, the window that
+// was active before it is active again.
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -97,9 +98,16 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   bool done = false;
   QObject::connect(&box, &QMessageBox::finished, [&done] { done = true; });
   qtPlaceOverOwner(&box, owner, true);
+  // The window that was active (a dialog, say) takes the keys back when the box is gone:
+  // without a window manager nobody else would, and the keys would go nowhere.
+  const HWND activeBefore = GetActiveWindow();
   box.show();
   box.activateWindow();
   bool ended = qtRunModalLoop(done);
+  if (ended && activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) {
+    box.hide();
+    SetActiveWindow(activeBefore);
+  }
   if (!ended) {
     // The program is quitting: the box counts as cancelled where it can be.
     box.removeEventFilter(&filter);

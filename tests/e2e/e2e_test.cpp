@@ -135,6 +135,23 @@ TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
   EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Schnittstelle=COM1"), std::string::npos);
 }
 
+// The hint that a port cannot be opened, shown over the port dialog, gives the keys back to
+// the dialog when it closes: Escape then cancels the dialog.
+TEST_F(EndToEnd, HintOverPortDialogGivesTheKeysBack) {
+  ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
+  ASSERT_TRUE(waitForNoWindow(desktop, "^TIP$", 5000));
+  // OK tries the port again and fails again.
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^TIP$", 5000));
+  xdotool(desktop, "key Escape");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 3000)) << "the keys did not reach the dialog";
+}
+
 // A cam drawn with the mouse is saved (the first save asks for a name and adds ".KDT"),
 // cleared by New and comes back with Load.
 TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
