@@ -140,9 +140,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   bool done = false;
   QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
   qtPlaceOverOwner(&dialog, ofn->hwndOwner, true);
-  dialog.show();
-  dialog.activateWindow();
-  if (!qtRunModalLoop(done) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
+  if (!qtRunOwnedModal(&dialog, done) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
   int filterIndex = filters.indexOf(dialog.selectedNameFilter());
   ofn->nFilterIndex = filterIndex >= 0 ? filterIndex + 1 : 1;
   return qtStoreChosenPath(ofn, dialog.chosen);
@@ -163,9 +161,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   bool done = false;
   QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
   qtPlaceOverOwner(&dialog, cc->hwndOwner, true);
-  dialog.show();
-  dialog.activateWindow();
-  if (!qtRunModalLoop(done)) return FALSE;
+  if (!qtRunOwnedModal(&dialog, done)) return FALSE;
   if (cc->lpCustColors)
     for (int i = 0; i < custom; ++i) cc->lpCustColors[i] = qtColorRef(QColorDialog::customColor(i));
   if (dialog.result() != QDialog::Accepted) return FALSE;

@@ -215,6 +215,18 @@ void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre) {
   }
 }
 
+bool qtRunOwnedModal(QWidget* widget, bool& done) {
+  const HWND activeBefore = GetActiveWindow();
+  widget->show();
+  widget->activateWindow();
+  bool ended = qtRunModalLoop(done);
+  if (ended && activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) {
+    widget->hide();
+    SetActiveWindow(activeBefore);
+  }
+  return ended;
+}
+
 QtDialogHooks& qtHooks() {
   static QtDialogHooks hooks;
   return hooks;

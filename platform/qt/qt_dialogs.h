@@ -41,6 +41,10 @@ QRect qtDialogRectToPixels(const QFont& font, int x, int y, int cx, int cy);
 // widget has no Qt parent: disabling the owner leaves it alone, and it is no part of the
 // owner's window for the focus and input code.
 void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre);
+// Shows a Qt dialog or message box and runs the nested loop until done is set; afterwards the
+// window that was active before is active again, since without a window manager nobody else
+// gives it the keys back. false when the program is quitting.
+bool qtRunOwnedModal(QWidget* widget, bool& done);
 
 // ---- Controls -----------------------------------------------------------------------------
 enum class QtControlKind { pushButton, radioButton, checkBox, groupBox, edit, listBox, scrollBar, label, icon, frame };

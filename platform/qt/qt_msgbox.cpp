@@ -98,16 +98,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   bool done = false;
   QObject::connect(&box, &QMessageBox::finished, [&done] { done = true; });
   qtPlaceOverOwner(&box, owner, true);
-  // The window that was active (a dialog, say) takes the keys back when the box is gone:
-  // without a window manager nobody else would, and the keys would go nowhere.
-  const HWND activeBefore = GetActiveWindow();
-  box.show();
-  box.activateWindow();
-  bool ended = qtRunModalLoop(done);
-  if (ended && activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) {
-    box.hide();
-    SetActiveWindow(activeBefore);
-  }
+  bool ended = qtRunOwnedModal(&box, done);
   if (!ended) {
     // The program is quitting: the box counts as cancelled where it can be.
     box.removeEventFilter(&filter);

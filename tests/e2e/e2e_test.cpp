@@ -152,6 +152,19 @@ TEST_F(EndToEnd, HintOverPortDialogGivesTheKeysBack) {
   EXPECT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 3000)) << "the keys did not reach the dialog";
 }
 
+// A cancelled file dialog gives the keys back to the main window, also with the pointer
+// away from it: Alt+F4 then asks "Are you sure ?".
+TEST_F(EndToEnd, CancelledFileDialogGivesTheKeysBack) {
+  startWithoutDevice();
+  xdotool(desktop, "mousemove 1010 760");
+  xdotool(desktop, "key --delay 100 alt+f a");
+  ASSERT_FALSE(waitForWindow(desktop, "^Save KDt-file$", 5000).empty());
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Save KDt-file$", 5000));
+  xdotool(desktop, "key alt+F4");
+  EXPECT_FALSE(waitForWindow(desktop, "^Program end$", 3000).empty()) << "the keys did not reach the main window";
+}
+
 // A cam drawn with the mouse is saved (the first save asks for a name and adds ".KDT"),
 // cleared by New and comes back with Load.
 TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
