@@ -14,6 +14,10 @@ int readAck() {
 }  // namespace
 
 int PollPosition(int examineClosing, WORD* raw) {
+  // Bytes still waiting belong to an exchange that broke off (a read-back cancelled in the
+  // middle of a block, a late answer): read as this poll's answers, they would put every
+  // following poll out of step with the device.
+  FlushPort();
   WriteByte(kLinkStx);
   if (!readAck()) return 0;
   WriteByte(kLinkPosition);

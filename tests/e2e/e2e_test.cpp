@@ -265,4 +265,25 @@ TEST_F(EndToEnd, DeviceLostWhileMonitorShownLeavesFocusAlone) {
   EXPECT_FALSE(waitForExit(desktop, 100, &code));
 }
 
+// The monitor's read-back cancelled with Escape in the middle of a block: the monitor shows
+// the device's position again once the device has dropped the broken exchange, instead of
+// reading the rest of the block as answers to its polls.
+TEST_F(EndToEnd, CancelledMonitorReadBackRecovers) {
+  ASSERT_TRUE(startSimulator(sim, {"--pace", "--rpm", "10"}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  xdotool(desktop, "key --delay 100 alt+v k");
+  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
+  pause(2000);  // a few blocks into the 9 s read-back
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  ASSERT_TRUE(waitForLog(sim, "R failed", 5000)) << simulatorLog(sim);
+  bool polled = false;
+  for (int waited = 0; waited < 10000 && !polled; waited += 100) {
+    const std::string log = simulatorLog(sim);
+    polled = log.find("P ok", log.find("R failed")) != std::string::npos;
+    if (!polled) pause(100);
+  }
+  EXPECT_TRUE(polled) << "no poll got through after the cancel:\n" << simulatorLog(sim);
+}
+
 }  // namespace
