@@ -1,7 +1,9 @@
-// Conversions between the Win16 terms and Qt: ANSI text as Latin-1, virtual keys, mouse key
+// Conversions between the Win16 terms and Qt: ANSI text as Latin-1 (window titles, which may
+// carry a UTF-8 file name, as UTF-8 where they are valid UTF-8), virtual keys, mouse key
 // state. Rectangles and colours are inline in qt_convert.h.
 #include "platform/qt/qt_convert.h"
 
+#include <QStringDecoder>
 #include <Qt>
 #include <cstring>
 
@@ -11,6 +13,13 @@ QString qtFromAnsi(const char* text, int count) {
   if (!text) return QString();
   if (count < 0) count = (int)std::strlen(text);
   return QString::fromLatin1(text, count);
+}
+
+QString qtTitleText(const char* text) {
+  if (!text) return QString();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString decoded = utf8(QByteArrayView(text));
+  return utf8.hasError() ? qtFromAnsi(text) : decoded;
 }
 
 std::string qtToAnsi(const QString& text) {

@@ -12,6 +12,9 @@
 
 // count < 0: up to the terminating zero. NULL gives an empty string.
 QString qtFromAnsi(const char* text, int count = -1);
+// The title of a top-level window: it may name a file, and file names come in the file
+// system's encoding (UTF-8), so a title that is valid UTF-8 is read as such, any other as ANSI.
+QString qtTitleText(const char* text);
 // Characters outside Latin-1 become '?'.
 std::string qtToAnsi(const QString& text);
 // Copies text into buffer of maxCount bytes (at most maxCount - 1 characters and a zero);

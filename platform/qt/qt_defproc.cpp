@@ -28,7 +28,7 @@ LRESULT qtDefaultPaint(HWND hwnd) {
 LRESULT qtSetText(QtWindow& w, LPARAM lParam) {
   const char* text = (const char*)lParam;
   w.text = text ? text : "";
-  if (!w.parent && w.widget && w.wndClass && !w.wndClass->builtin) w.widget->setWindowTitle(qtFromAnsi(w.text.c_str()));
+  if (!w.parent && w.widget && w.wndClass && !w.wndClass->builtin) w.widget->setWindowTitle(qtTitleText(w.text.c_str()));
   return TRUE;
 }
 

@@ -348,7 +348,7 @@ bool qtMakeOwnWidgets(QtWindow& w, QWidget* parentClient) {
     QtTopWidget* top = new QtTopWidget(w.hwnd);
     w.widget = top;
     w.client = new QtClientWidget(w.hwnd, top);
-    top->setWindowTitle(qtFromAnsi(w.text.c_str()));
+    top->setWindowTitle(qtTitleText(w.text.c_str()));
     return true;
   }
   RECT m = qtFrameMargins(w);
