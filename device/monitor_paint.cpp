@@ -261,7 +261,7 @@ void DrawMonitorPointer(HDC hdc, unsigned a) {
 }
 
 void PaintMonitor(HWND hwnd) {
-  HCURSOR oldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+  HCURSOR oldCursor = showHourglass();
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   const int extent = hdc ? setupMonitorDc(hwnd, hdc) : 0;

@@ -19,7 +19,7 @@ namespace {
 
 // Connection test and read-back when the window is being shown.
 void onShown(HWND hwnd) {
-  HCURSOR oldCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+  HCURSOR oldCursor = showHourglass();
   WORD raw = 0;
   if (linkBusy || !PollPosition(1, &raw)) {
     showMessage(MainWindow, 887, 820, MB_ICONEXCLAMATION | MB_OK);
