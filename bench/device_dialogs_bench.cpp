@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bare_protocol.h"
 #include "device/device.h"
 #include "device/monitor.h"
 #include "model/model.h"
@@ -89,46 +90,6 @@ void closeSimulator(SimInstance& sim) {
   stopSimulator(sim);
 }
 
-int readAck() {
-  BYTE b = 0;
-  return ReadByte(&b) == ReadOk && b == 0x06;
-}
-
-// The protocol alone, byte by byte, as fast as the line and the device allow.
-int bareWrite() {
-  WriteByte(0x02);
-  if (!readAck()) return 0;
-  WriteByte('W');
-  if (!readAck()) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    BYTE check = 0;
-    for (int i = count; i < count + 32; ++i) {
-      WriteByte(transferFrame[i]);
-      check ^= transferFrame[i];
-    }
-    WriteByte(check);
-    if (!readAck()) return 0;
-  }
-  WriteByte(0x03);
-  return readAck();
-}
-
-int bareRead() {
-  WriteByte(0x02);
-  if (!readAck()) return 0;
-  WriteByte('R');
-  if (!readAck()) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    for (int i = 0; i < 33; ++i) {
-      BYTE b = 0;
-      if (ReadByte(&b) != ReadOk) return 0;
-    }
-    WriteByte(0x06);
-  }
-  WriteByte(0x03);
-  return readAck();
-}
-
 void runDialogTransfer(benchmark::State& state, DLGPROC proc, int (*bare)()) {
   SimInstance sim;
   if (!openSimulator(sim, state, {"--pace"})) return;
@@ -153,8 +114,8 @@ void runDialogTransfer(benchmark::State& state, DLGPROC proc, int (*bare)()) {
   closeSimulator(sim);
 }
 
-void BM_SendDialog(benchmark::State& state) { runDialogTransfer(state, SENDTABPROC, bareWrite); }
-void BM_ReceiveDialog(benchmark::State& state) { runDialogTransfer(state, RECEIVETABPROC, bareRead); }
+void BM_SendDialog(benchmark::State& state) { runDialogTransfer(state, SENDTABPROC, bareProgramWrite); }
+void BM_ReceiveDialog(benchmark::State& state) { runDialogTransfer(state, RECEIVETABPROC, bareProgramRead); }
 BENCHMARK(BM_SendDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -9,51 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bare_protocol.h"
 #include "device/device.h"
 #include "sim/sim_launcher.h"
 
 namespace {
 
 constexpr double kLineSeconds = 8874.0 * 10.0 / 9600.0;  // 9.24 s
-
-int readAck() {
-  BYTE b = 0;
-  return ReadByte(&b) == ReadOk && b == 0x06;
-}
-
-int writeFrame() {
-  WriteByte(0x02);
-  if (!readAck()) return 0;
-  WriteByte('W');
-  if (!readAck()) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    BYTE check = 0;
-    for (int i = count; i < count + 32; ++i) {
-      WriteByte(transferFrame[i]);
-      check ^= transferFrame[i];
-    }
-    WriteByte(check);
-    if (!readAck()) return 0;
-  }
-  WriteByte(0x03);
-  return readAck();
-}
-
-int readFrame() {
-  WriteByte(0x02);
-  if (!readAck()) return 0;
-  WriteByte('R');
-  if (!readAck()) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    for (int i = count; i < count + 33; ++i) {
-      BYTE b = 0;
-      if (ReadByte(&b) != ReadOk) return 0;
-    }
-    WriteByte(0x06);
-  }
-  WriteByte(0x03);
-  return readAck();
-}
 
 void runTransfer(benchmark::State& state, int (*transfer)()) {
   SimInstance sim;
@@ -85,8 +47,8 @@ void runTransfer(benchmark::State& state, int (*transfer)()) {
   stopSimulator(sim);
 }
 
-void BM_PacedProgramWrite(benchmark::State& state) { runTransfer(state, writeFrame); }
-void BM_PacedProgramRead(benchmark::State& state) { runTransfer(state, readFrame); }
+void BM_PacedProgramWrite(benchmark::State& state) { runTransfer(state, bareProgramWrite); }
+void BM_PacedProgramRead(benchmark::State& state) { runTransfer(state, bareProgramRead); }
 
 BENCHMARK(BM_PacedProgramWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_PacedProgramRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
