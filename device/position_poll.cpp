@@ -16,8 +16,11 @@ int readAck() {
 int PollPosition(int examineClosing, WORD* raw) {
   // Bytes still waiting belong to an exchange that broke off (a read-back cancelled in the
   // middle of a block, a late answer): read as this poll's answers, they would put every
-  // following poll out of step with the device.
-  FlushPort();
+  // following poll out of step with the device. Only the receive side is cleared, and only
+  // when something waits, so that a poll in step costs no more than one look at the queue.
+  COMSTAT status{};
+  GetCommError(commId, &status);
+  if (status.cbInQue > 0) FlushComm(commId, COMM_RECEIVE_QUEUE);
   WriteByte(kLinkStx);
   if (!readAck()) return 0;
   WriteByte(kLinkPosition);
