@@ -14,7 +14,11 @@
 #include "device/device.h"
 #include "device/monitor.h"
 #include "model/model.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
+#include "resources/resources.h"
 #include "sim/sim_launcher.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "model/model.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
+#include "resources/resources.h"
 #include "views/views.h"
 
 namespace {

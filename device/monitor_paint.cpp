@@ -14,8 +14,9 @@
 
 #include "device/device.h"
 #include "device/monitor.h"
-#include "resources/app.h"
-#include "views/views.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void drawPanels(HDC hdc, int extent, int w) {
 }
 
 void drawLabels(HDC hdc) {
-  static const int ids[] = {874, 875, 873, 872};
+  static const TextId ids[] = {TextId::kZeroPointColon, TextId::kCodeRiseColon, TextId::kActPosition, TextId::kTracks};
   static const int ys[] = {-860, -570, -280, 0};
   for (int k = 0; k < 4; ++k) {
     const char* text = loadText(ids[k], 1);
@@ -113,7 +114,7 @@ void drawRings(HWND hwnd, HDC hdc) {
     if (SelectClipRgn(hdc, ring) == ERROR && !warned) {
       warned = true;
       MessageBeep(0xFFFF);
-      showMessage(hwnd, 876, 820, MB_ICONSTOP | MB_OK);
+      showMessage(hwnd, TextId::kWindowTooLarge, TextId::kError, MB_ICONSTOP | MB_OK);
     }
     drawTrackRuns(hdc, i);
     SelectClipRgn(hdc, 0);
@@ -233,11 +234,11 @@ void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear) {
 void DrawMonitorOffline(HDC hdc, int extent) {
   RECT rect = monitorTextRect(hdc, extent, 0);
   if (rect.right > rect.left) FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  drawRedText(hdc, loadText(887, 1), rect);
+  drawRedText(hdc, loadText(TextId::kNoConnection, 1), rect);
 }
 
 void DrawMonitorSettings(HDC hdc, int extent) {
-  drawRedText(hdc, loadText(deviceImage.riseDirection == '1' ? 856 : 855, 1), monitorTextRect(hdc, extent, 1));
+  drawRedText(hdc, loadText(deviceImage.riseDirection == '1' ? TextId::kLeftCcw : TextId::kRightCw, 1), monitorTextRect(hdc, extent, 1));
   char text[16];
   std::snprintf(text, sizeof text, "%u", deviceImage.zeroPoint + 1u);
   drawRedText(hdc, text, monitorTextRect(hdc, extent, 2));

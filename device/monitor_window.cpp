@@ -7,7 +7,9 @@
 // the loop handles messages as usual.
 #include "device/device.h"
 #include "device/monitor.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 
 BYTE monitorReady;
 WORD actualPosition;
@@ -22,7 +24,7 @@ void onShown(HWND hwnd) {
   HCURSOR oldCursor = showHourglass();
   WORD raw = 0;
   if (linkBusy || !PollPosition(1, &raw)) {
-    showMessage(MainWindow, 887, 820, MB_ICONEXCLAMATION | MB_OK);
+    showMessage(MainWindow, TextId::kNoConnection, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
     PostMessage(MainWindow, WM_COMMAND, 109, 0);
     SetCursor(oldCursor);
     return;

@@ -2,12 +2,11 @@
 // when it is not the one the dialog or command 1401 opened last, and keeps the dialog open
 // with message 885 while no port could be opened; a good choice is written to the settings.
 #include "device/device.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 
 namespace {
 
-constexpr int kTextNoPort = 885;  // "Could not open serial interface. Please choose another one."
-constexpr int kTextTip = 884;     // "TIP"
 constexpr DWORD kHelpTopicPort = 39;
 
 BOOL onInitDialog(HWND dialog) {
@@ -35,7 +34,7 @@ BOOL onOk(HWND dialog) {
   }
   if (commId < 0) {
     MessageBeep(MB_ICONASTERISK);
-    showMessage(MainWindow, kTextNoPort, kTextTip, MB_ICONINFORMATION | MB_OK);
+    showMessage(MainWindow, TextId::kCouldNotOpenPort, TextId::kTip, MB_ICONINFORMATION | MB_OK);
     return FALSE;
   }
   savePortSetting();

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "device/device.h"
-#include "resources/app.h"
+#include "platform/kernel.h"
 
 int commId = -1;
 BYTE chosenPort = kPortCom1;

@@ -13,7 +13,8 @@
 
 #include "device/device.h"
 #include "device/device_link.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 
 TransferRun transferRun;
 
@@ -72,22 +73,22 @@ void onPaint(HWND dialog) {
 
 void onStart(HWND dialog, TransferKind kind) {
   if (kind == TransferSend) {
-    SetDlgItemText(dialog, kStartButton, loadText(817, 2));
-    SetDlgItemText(dialog, kStatusText, loadText(834, 2));
+    SetDlgItemText(dialog, kStartButton, loadText(TextId::kCancel, 2));
+    SetDlgItemText(dialog, kStatusText, loadText(TextId::kWorkingOnData, 2));
     if (!BuildTransferFrame()) {
       PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
       return;
     }
     transferRun.total = kFrameSize;
     transferRun.started = 1;
-    SetDlgItemText(dialog, kStatusText, loadText(822, 2));
+    SetDlgItemText(dialog, kStatusText, loadText(TextId::kTransmissionRunning, 2));
     FlushPort();
     PostMessage(dialog, WM_COMMAND, kCmdWriteHandshake, 0);
   } else {
     transferRun.started = 1;
     transferRun.total = kFrameSize;
-    SetDlgItemText(dialog, kStartButton, loadText(817, 2));
-    SetDlgItemText(dialog, kStatusText, loadText(822, 2));
+    SetDlgItemText(dialog, kStartButton, loadText(TextId::kCancel, 2));
+    SetDlgItemText(dialog, kStatusText, loadText(TextId::kTransmissionRunning, 2));
     PostMessage(dialog, WM_COMMAND, kCmdReadHandshake, 0);
   }
 }
@@ -101,8 +102,8 @@ void onHandshake(HWND dialog, TransferKind kind, BYTE command, int next) {
 }
 
 void sendSucceeded(HWND dialog) {
-  SetDlgItemText(dialog, kStatusText, loadText(821, 2));
-  SetDlgItemText(dialog, kStartButton, loadText(831, 2));
+  SetDlgItemText(dialog, kStatusText, loadText(TextId::kTransmissionFinished, 2));
+  SetDlgItemText(dialog, kStartButton, loadText(TextId::kOk, 2));
   std::memcpy(&deviceImage, &program, sizeof program);
   InvalidateRect(monitorWindow, nullptr, FALSE);
   endTransfer(dialog);
@@ -200,7 +201,7 @@ void onReceiveBlock(HWND dialog, TransferKind kind) {
 
 void onLinkError(HWND dialog) {
   MessageBeep(0);
-  showMessage(dialog, 819, 820, MB_ICONEXCLAMATION | MB_OK);
+  showMessage(dialog, TextId::kTransmissionError, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
   endTransfer(dialog);
 }
 

@@ -5,7 +5,7 @@
 // it stays as it was. A zero point that changes marks the program modified.
 #include "device/device.h"
 #include "device/device_link.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 WORD zeroCandidate;
 
@@ -29,13 +29,13 @@ int readAck() {
 
 void onInitDialog(HWND dialog) {
   SetDlgItemInt(dialog, kPositionText, program.zeroPoint + 1u, FALSE);
-  SetDlgItemText(dialog, kStartButton, loadText(816, 2));
+  SetDlgItemText(dialog, kStartButton, loadText(TextId::kStart, 2));
   adjustPhase = 0;
 }
 
 void onStart(HWND dialog) {
   char text[kTextSlotSize];
-  OemToAnsi(loadText(818, 2), text);
+  OemToAnsi(loadText(TextId::kTakeOver, 2), text);
   SetDlgItemText(dialog, kStartButton, text);
   PostMessage(dialog, WM_COMMAND, kCmdStartTimer, 0);
   adjustPhase = 1;
@@ -71,7 +71,7 @@ void onTakeOver(HWND dialog) {
 void onLinkError(HWND dialog) {
   KillTimer(dialog, kPollTimer);
   MessageBeep(0);
-  showMessage(dialog, 819, 820, MB_ICONEXCLAMATION | MB_OK);
+  showMessage(dialog, TextId::kTransmissionError, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
   EndDialog(dialog, 1);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "device/device.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 

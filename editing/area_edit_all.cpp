@@ -8,7 +8,7 @@
 #include "editing/area_ops.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // with a hint.
 #include "editing/code_calc.h"
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 
@@ -16,8 +16,6 @@ constexpr int kLeftButton = 1039;
 constexpr int kCentredButton = 1040;
 constexpr int kStartTrackField = 1004;
 constexpr DWORD kHelpTopic = 29;
-constexpr int kTextOddGray = 883;
-constexpr int kTextTip = 884;
 
 int readSigned(HWND dialog, int id) {
   BOOL translated = FALSE;
@@ -50,7 +48,7 @@ void onOk(HWND dialog) {
   int kind = selectedKind(dialog);
   if (!codeKindFitsResolution(kind)) {
     MessageBeep(MB_ICONASTERISK);
-    showMessage(dialog, kTextOddGray, kTextTip, MB_OK | MB_ICONINFORMATION);
+    showMessage(dialog, TextId::kOnlyEvenNumbers, TextId::kTip, MB_OK | MB_ICONINFORMATION);
     return;
   }
   int alignment = IsDlgButtonChecked(dialog, kCentredButton) ? CodeCentred : CodeLeft;

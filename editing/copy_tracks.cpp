@@ -4,7 +4,8 @@
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 
 namespace {
 

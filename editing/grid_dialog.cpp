@@ -2,7 +2,7 @@
 // grid steps (1..4096), and whether the track diagram draws grid lines. OK rebuilds the grid
 // map. The grid is stored in the program file, so a change marks the program modified.
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 

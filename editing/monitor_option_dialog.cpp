@@ -2,7 +2,8 @@
 // next start. Only the flag in memory changes; it is written to the settings file at the
 // end of the run. Whether the monitor is shown now is not touched.
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 
 namespace {
 

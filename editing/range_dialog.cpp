@@ -2,7 +2,8 @@
 // (1-based). A range whose end lies before its start wraps past the last position. A refused
 // range puts the focus into the field to correct and selects its text.
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // left (counter-clockwise, '1') or right (clockwise, '2'). The direction is stored in the
 // program file, so a change marks the program modified.
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/services.h"
 
 namespace {
 

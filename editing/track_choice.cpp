@@ -4,7 +4,8 @@
 #include "editing/area_ops.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 
 namespace {
 

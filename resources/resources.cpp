@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "resources/app.h"
 
 namespace {
 

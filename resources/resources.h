@@ -21,3 +21,6 @@ extern const IMAGERES* const imageResources[]; // icons and cursors, ended by NU
 constexpr int kCursorSet = 106;
 constexpr int kCursorDelete = 107;
 constexpr int kCursorView = 108;
+
+// Hands the resource tables to the platform for instance.
+void registerResources(HINSTANCE instance);

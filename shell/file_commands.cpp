@@ -6,34 +6,26 @@
 #include "model/model.h"
 #include "platform/comm.h"
 #include "platform/commdlg.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "resources/command_ids.h"
 #include "shell/shell.h"
 
 namespace {
 
-constexpr int kTextSaveChanges = 800;
-constexpr int kCaptionNewFile = 801;
-constexpr int kCaptionOpenFile = 802;
-constexpr int kCaptionSaveFile = 803;
-constexpr int kTextSaveOnEnd = 804;
-constexpr int kCaptionProgramEnd = 805;
-constexpr int kTextAreYouSure = 882;
-constexpr int kCaptionTip = 884;
-constexpr int kTextAppTitle = 864;
 
 // Shows the message of a failed program file operation with its caption and icon.
 void showFileError(int messageId) {
   switch (messageId) {
     case kTextWrongVersion:
       MessageBeep(MB_ICONASTERISK);
-      showMessage(MainWindow, kTextWrongVersion, kCaptionTip, MB_ICONINFORMATION | MB_OK);
+      showMessage(MainWindow, TextId::kWrongVersionOfFile, TextId::kTip, MB_ICONINFORMATION | MB_OK);
       break;
     case kTextErrorCreatingFile:
-      showMessage(MainWindow, kTextErrorCreatingFile, kCaptionSaveFile, MB_ICONEXCLAMATION | MB_OK);
+      showMessage(MainWindow, TextId::kErrorCreatingFile, TextId::kSaveKdtFile, MB_ICONEXCLAMATION | MB_OK);
       break;
     default:
-      showMessage(MainWindow, kTextFileNotLoaded, kCaptionOpenFile, MB_ICONEXCLAMATION | MB_OK);
+      showMessage(MainWindow, TextId::kFileCouldNotBeLoaded, TextId::kOpenKdtFile, MB_ICONEXCLAMATION | MB_OK);
       break;
   }
 }
@@ -69,7 +61,7 @@ void redrawNewProgram() {
 // so that the unsaved program is never thrown away.
 int confirmReplaceProgram() {
   if (ModifiedFlag == 0) return 1;
-  int answer = askSave(kTextSaveChanges, kCaptionNewFile);
+  int answer = askSave(TextId::kSaveActualFile, TextId::kOpenNewFile);
   if (answer == IDNO) return 1;
   if (answer == IDYES) return SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) != 0 ? 1 : 0;
   return 0;
@@ -80,7 +72,7 @@ int commandNew() {
   HCURSOR previous = showHourglass();
   newProgramModel();
   SetCursor(previous);
-  SetWindowText(MainWindow, loadText(kTextAppTitle, 1));
+  SetWindowText(MainWindow, loadText(TextId::kAppTitle, 1));
   redrawNewProgram();
   ModifiedFlag = 0;
   return 1;
@@ -88,7 +80,7 @@ int commandNew() {
 
 int commandLoad() {
   if (!confirmReplaceProgram()) return 0;
-  OPENFILENAME* dialog = prepareFileDialog(kCaptionOpenFile);
+  OPENFILENAME* dialog = prepareFileDialog(TextId::kOpenKdtFile);
   // A file chosen for loading is never overwritten, so it needs no overwrite confirmation.
   dialog->Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
   if (!GetOpenFileName(dialog)) return 0;
@@ -121,7 +113,7 @@ int commandSave() {
 }
 
 int commandSaveAs() {
-  OPENFILENAME* dialog = prepareFileDialog(kCaptionSaveFile);
+  OPENFILENAME* dialog = prepareFileDialog(TextId::kSaveKdtFile);
   if (!GetOpenFileName(dialog)) return 0;
   // The new name is kept and shown even when writing fails.
   setCurrentPath(dialog->lpstrFile);
@@ -131,10 +123,10 @@ int commandSaveAs() {
 }
 
 int commandEnd() {
-  if (showMessage(MainWindow, kTextAreYouSure, kCaptionProgramEnd, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+  if (showMessage(MainWindow, TextId::kAreYouSure, TextId::kProgramEnd, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return 0;
   if (ModifiedFlag != 0) {
-    int answer = askSave(kTextSaveOnEnd, kCaptionProgramEnd);
+    int answer = askSave(TextId::kSaveActualFileAtEnd, TextId::kProgramEnd);
     if (answer != IDYES && answer != IDNO) return 0;
     if (answer == IDYES && SendMessage(MainWindow, WM_COMMAND, kCmdSave, 0) == 0) return 0;
     ModifiedFlag = 0;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "resources/app.h"
+#include "app/windows.h"
 #include "shell/shell.h"
 
 namespace {

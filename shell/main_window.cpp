@@ -3,7 +3,8 @@
 // end of the loop when the window is destroyed.
 #include "device/device.h"
 #include "platform/comm.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "resources/command_ids.h"
 #include "shell/shell.h"
 

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "model/model.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "shell/shell.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr const char* kAppTitle = "ZAVODO";
 
 }  // namespace
 
-OPENFILENAME* prepareFileDialog(int titleId) {
+OPENFILENAME* prepareFileDialog(TextId titleId) {
   std::memset(&fileDialog, 0, sizeof fileDialog);
   std::memset(fileNameBuffer, 0, sizeof fileNameBuffer);
   std::memset(fileTitleBuffer, 0, sizeof fileTitleBuffer);

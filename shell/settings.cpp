@@ -8,7 +8,8 @@
 #include "device/device.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "resources/app.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
 
 namespace {
 

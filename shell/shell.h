@@ -4,6 +4,7 @@
 
 #include "platform/commdlg.h"
 #include "platform/user.h"
+#include "resources/string_ids.h"
 
 LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK ABOUTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -23,7 +24,7 @@ void shutDownApplication();
 
 // ---- Main window services -----------------------------------------------------------------
 // Fills the file dialog record for loading or saving, titled with string titleId.
-OPENFILENAME* prepareFileDialog(int titleId);
+OPENFILENAME* prepareFileDialog(TextId titleId);
 // Runs the colour chooser; 1 and *colour when a colour was chosen, 0 when cancelled.
 int chooseColour(COLORREF* colour);
 // Window title: the application title, "  -  " and filePart.

@@ -5,7 +5,8 @@
 #include "model/model.h"
 #include "platform/ctl3d.h"
 #include "platform/gdi.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 

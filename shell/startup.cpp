@@ -8,17 +8,17 @@
 #include "platform/ctl3d.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
+#include "resources/resources.h"
 #include "resources/command_ids.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "views/views.h"
 
 namespace {
-
-constexpr int kTextHelpFile = 888;
-constexpr int kTextNoPort = 885;
-constexpr int kCaptionTip = 884;
 
 struct ClassEntry {
   LPCSTR name;
@@ -93,7 +93,7 @@ void createChildWindows() {
 void offerPortChoice() {
   layoutMainWindow();
   MessageBeep(MB_ICONASTERISK);
-  showMessage(MainWindow, kTextNoPort, kCaptionTip, MB_ICONINFORMATION | MB_OK);
+  showMessage(MainWindow, TextId::kCouldNotOpenPort, TextId::kTip, MB_ICONINFORMATION | MB_OK);
   SendMessage(MainWindow, WM_COMMAND, kCmdPort, 0);
 }
 
@@ -127,7 +127,7 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   monitorRedBrush = CreateSolidBrush(RGB(255, 0, 0));
   monitorGreyBrush = CreateSolidBrush(RGB(127, 127, 127));
   ShowWindow(MainWindow, cmdShow);
-  LoadString(instance, kTextHelpFile, helpFileName, sizeof helpFileName);
+  LoadString(instance, static_cast<UINT>(TextId::kHelpFileName), helpFileName, sizeof helpFileName);
 
   applyStartupDefaults();
   readColourSettings();

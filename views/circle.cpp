@@ -3,7 +3,7 @@
 // filled in the track-on colour when the view is wider than 30 positions.
 #include <cmath>
 
-#include "resources/app.h"
+#include "app/drawing.h"
 #include "views/views.h"
 
 namespace {

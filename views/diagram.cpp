@@ -4,7 +4,7 @@
 // diagram_mouse.cpp.
 #include <cstdio>
 
-#include "resources/app.h"
+#include "app/drawing.h"
 #include "views/diagram_internal.h"
 
 namespace {

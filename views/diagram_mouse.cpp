@@ -2,7 +2,7 @@
 // deletes them, a drag from the ruler row chooses a new view. While a button is held the
 // marked area is shown as an inverted frame, the view scrolls when the pointer reaches the
 // left or right edge, and the status and info windows follow the pointer.
-#include "resources/app.h"
+#include "app/windows.h"
 #include "resources/resources.h"
 #include "views/diagram_internal.h"
 

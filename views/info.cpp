@@ -3,7 +3,9 @@
 // cams are set or deleted, the marked positions while a new view is chosen.
 #include <cstdio>
 
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
+#include "app/services.h"
 #include "views/views.h"
 
 namespace {
@@ -23,7 +25,7 @@ int lapNumber(int p) {
 }
 
 // Copies a string-table text into a buffer of its own, so that several can be combined.
-void copyText(char* out, int size, int id) {
+void copyText(char* out, int size, TextId id) {
   std::snprintf(out, size, "%s", loadText(id, kViewTextSlot));
 }
 
@@ -38,20 +40,20 @@ int formatInfoText(char* out, int size, DiagramPoint a, DiagramPoint b, int mode
     if (b.track < 1 || b.track > kTrackCount) return 0;
     char name[11];
     trackName(program, b.track, name);
-    copyText(what, sizeof what, 880);
+    copyText(what, sizeof what, TextId::kTrack);
     std::snprintf(out, size, "%s %i:  %s", what, b.track, name);
     return 1;
   }
   lastNamedTrack = kNoTrack;
   if (mode == DragView) {
-    copyText(what, sizeof what, 881);
+    copyText(what, sizeof what, TextId::kChangeViewingArea);
     std::snprintf(out, size, "%s  %i-%i", what, lapNumber(a.position), lapNumber(b.position));
     return 1;
   }
   // Setting or deleting: the tracks and positions in the order of the drag, the positions
   // widened to the grid steps under the anchor and under the pointer.
-  copyText(what, sizeof what, mode == DragSet ? 877 : 878);
-  copyText(position, sizeof position, 879);
+  copyText(what, sizeof what, mode == DragSet ? TextId::kSetTrack : TextId::kDeleteTrack);
+  copyText(position, sizeof position, TextId::kPosition);
   const int first = lapNumber(gridAreaFirst(a.position));
   const int last = lapNumber(gridAreaStop(b.position) - 1);
   if (a.track == b.track)

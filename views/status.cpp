@@ -4,7 +4,9 @@
 // bars that change them.
 #include <cstdio>
 
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/drawing.h"
+#include "app/services.h"
 #include "views/views.h"
 
 namespace {
@@ -56,7 +58,7 @@ void drawText(HDC hdc, const char* text, const RECT& where, UINT format) {
   DrawText(hdc, text, -1, &r, format);
 }
 
-void drawLabel(HDC hdc, int id, const RECT& where, UINT format) {
+void drawLabel(HDC hdc, TextId id, const RECT& where, UINT format) {
   drawText(hdc, loadText(id, kViewTextSlot), where, format);
 }
 
@@ -95,9 +97,9 @@ void drawViewValues(HDC hdc) {
 
 void drawRiseValue(HDC hdc) {
   if (program.riseDirection == '2')
-    drawLabel(hdc, 855, kRiseRect, kValueFormat);
+    drawLabel(hdc, TextId::kRightCw, kRiseRect, kValueFormat);
   else if (program.riseDirection == '1')
-    drawLabel(hdc, 856, kRiseRect, kValueFormat);
+    drawLabel(hdc, TextId::kLeftCcw, kRiseRect, kValueFormat);
 }
 
 void drawZeroValue(HDC hdc) {
@@ -255,14 +257,14 @@ void PaintStatus(HWND hwnd) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, kLabelColour);
   HGDIOBJ oldFont = SelectObject(hdc, labelFont);
-  drawLabel(hdc, 848, kAbsoluteRect, DT_SINGLELINE | DT_CENTER);
-  drawLabel(hdc, 849, kGridRect, DT_CENTER);
-  drawLabel(hdc, 850, kZeroRect, DT_CENTER);
-  drawLabel(hdc, 851, kRiseRect, DT_CENTER);
-  drawLabel(hdc, 852, kWidthRect, 0);
-  drawLabel(hdc, 853, kRangeRect, 0);
+  drawLabel(hdc, TextId::kAbsolutePos, kAbsoluteRect, DT_SINGLELINE | DT_CENTER);
+  drawLabel(hdc, TextId::kGridPos, kGridRect, DT_CENTER);
+  drawLabel(hdc, TextId::kZeroPoint, kZeroRect, DT_CENTER);
+  drawLabel(hdc, TextId::kCodeRise, kRiseRect, DT_CENTER);
+  drawLabel(hdc, TextId::kWidth, kWidthRect, 0);
+  drawLabel(hdc, TextId::kRange, kRangeRect, 0);
   SelectObject(hdc, oldFont);
-  drawLabel(hdc, 854, kBitsRect, DT_SINGLELINE | DT_CENTER);
+  drawLabel(hdc, TextId::kTrackDigits, kBitsRect, DT_SINGLELINE | DT_CENTER);
 
   SetTextColor(hdc, kValueColour);
   const WORD p = status.currentPosition;
@@ -311,8 +313,8 @@ void UpdateStatusView(HWND hwnd) {
   clearField(hdc, kRangeRect);
   SetTextColor(hdc, kLabelColour);
   HGDIOBJ oldFont = SelectObject(hdc, labelFont);
-  drawLabel(hdc, 852, kWidthRect, 0);
-  drawLabel(hdc, 853, kRangeRect, 0);
+  drawLabel(hdc, TextId::kWidth, kWidthRect, 0);
+  drawLabel(hdc, TextId::kRange, kRangeRect, 0);
   SetTextColor(hdc, kValueColour);
   SelectObject(hdc, oldFont);
   drawViewValues(hdc);

@@ -2,7 +2,8 @@
 // that track, the button "1..16" the cam dialog of all tracks; both views show the edited
 // program as soon as the dialog has closed.
 #include "editing/editing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "views/views.h"
 
 namespace {

@@ -102,9 +102,6 @@ void ShowInfoText(DiagramPoint a, DiagramPoint b, int mode);
 // WM_PAINT of the info window: only the empty panel.
 void PaintInfo(HWND hwnd);
 
-// The sunken light-grey panel, in the logical coordinates of hdc.
-void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom);
-
 // Sets up hdc of view hwnd in MM_ANISOTROPIC: the logical window with origin (orgX, orgY)
 // and extent (extX, extY) covers the whole client area. Returns the client rectangle.
 RECT setupViewDc(HWND hwnd, HDC hdc, int orgX, int orgY, int extX, int extY);

@@ -12,7 +12,9 @@
 
 #include "device/device.h"
 #include "device/device_link.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"

@@ -2,6 +2,7 @@
 #include "tests/device/device_windows.h"
 
 #include "device/device.h"
+#include "resources/resources.h"
 
 DeviceWindows seen;
 

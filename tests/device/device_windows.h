@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
+#include "app/windows.h"
 #include "platform/testing.h"
-#include "resources/app.h"
 
 // One message box as the test's handler saw it.
 struct SeenBox {

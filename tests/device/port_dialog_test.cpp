@@ -10,7 +10,8 @@
 
 #include "device/device.h"
 #include "platform/testing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "resources/resources.h"
 #include "sim/sim_launcher.h"
 

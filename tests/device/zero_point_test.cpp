@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "device/device.h"
-#include "resources/app.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"
 

@@ -12,7 +12,9 @@
 #include "editing/editing.h"
 #include "model/model.h"
 #include "platform/testing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/link_flags.h"
+#include "app/services.h"
 #include "resources/resources.h"
 #include "tests/editing/editing_test_support.h"
 

@@ -15,7 +15,8 @@
 #include "editing/editing.h"
 #include "model/model.h"
 #include "platform/testing.h"
-#include "resources/app.h"
+#include "app/windows.h"
+#include "app/services.h"
 #include "resources/resources.h"
 
 namespace {

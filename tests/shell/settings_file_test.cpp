@@ -10,7 +10,8 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
-#include "resources/app.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
 #include "shell/settings.h"
 
 namespace {

@@ -15,7 +15,10 @@
 #include "model/model.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
-#include "resources/app.h"
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
+#include "app/windows.h"
 #include "shell/shell.h"
 #include "sim/sim_launcher.h"
 

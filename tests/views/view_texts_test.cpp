@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "resources/app.h"
 #include "views/views.h"
 #include "views_fixture.h"
 

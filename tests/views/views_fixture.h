@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drawing.h"
+#include "app/link_flags.h"
+#include "app/services.h"
+#include "app/windows.h"
 #include "platform/testing.h"
-#include "resources/app.h"
 #include "views/views.h"
 
 // Client size of the diagram: with 16 tracks every row is 20 pixels high.

@@ -1,7 +1,7 @@
 // The sunken light-grey panel that the status, info, circle and monitor windows draw behind
 // their fields: a light-grey rectangle whose top and left edges are grey and whose bottom
 // and right edges are white.
-#include "views/views.h"
+#include "app/drawing.h"
 
 void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom) {
   HPEN whitePen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
