@@ -69,12 +69,12 @@ int BuildTransferFrame();
 // Whether the frame's header (its first block) may be taken: positions 1..4096 and, into
 // the device image, at most 16 tracks; into the program only a track count a program file
 // can carry (8 or 16), so that a received program can always be saved and loaded again.
-int TransferFrameAcceptable(int intoProgram);
+int transferFrameAcceptable(int intoProgram);
 // Resets the program to its defaults and fills it from the frame. 0 (program untouched) when
-// TransferFrameAcceptable(1) refuses the frame.
+// transferFrameAcceptable(1) refuses the frame.
 int ParseFrameIntoProgram();
 // Fills the device image from the frame over its previous content; 0 (image untouched) when
-// TransferFrameAcceptable(0) refuses the frame.
+// transferFrameAcceptable(0) refuses the frame.
 int ParseFrameIntoDeviceImage();
 
 // ---- Transfer ("DLG_SEND") ---------------------------------------------------------------
@@ -100,7 +100,7 @@ int PollPosition(int examineClosing, WORD* raw);
 // The binary position of a reading into *position when the reading is below 4096; 1 = taken.
 int takePositionReading(WORD raw, WORD* position);
 // Sends program.zeroPointSent to the device as its new zero point; 1 = acknowledged.
-int WriteZeroPoint();
+int writeZeroPoint();
 // The zero point typed into the entry dialog (at most 4 characters): 1 with *zero 0-based
 // when it names a position 1..positions, 0 when it does not.
 int parseZeroPointEntry(const char* text, int positions, WORD* zero);
@@ -112,6 +112,6 @@ void UpdateMonitor();
 // 1 when UpdateMonitor has work: the monitor is drawn, the link is free and, after a failed
 // poll, the second of waiting has passed. Otherwise the main loop waits for the next message
 // (a timer of the monitor window ends the second of waiting).
-int MonitorPollDue();
+int monitorPollDue();
 // The full paint of the monitor window.
 void PaintMonitor(HWND hwnd);

@@ -35,7 +35,7 @@ int monitorPositions() {
   return deviceImage.positions < kMaxPositions ? deviceImage.positions : kMaxPositions;
 }
 
-void drawPanels(HDC hdc, int extent, int w) {
+void DrawPanels(HDC hdc, int extent, int w) {
   DrawPanel3D(hdc, -1000, -1000, extent - 1000, 1000);
   if (extent > 2000) DrawPanel3D(hdc, 1000, -1000, extent - 1000, 1000);
   if (extent > 2040) DrawPanel3D(hdc, 1020, -20, extent - 1020, 980);
@@ -44,7 +44,7 @@ void drawPanels(HDC hdc, int extent, int w) {
   for (int i = 0; i < 16; ++i) DrawPanel3D(hdc, (11 * i + 1) * w + 1040, 300, 11 * (i + 1) * w + 1040, 950);
 }
 
-void drawLabels(HDC hdc) {
+void DrawLabels(HDC hdc) {
   static const TextId ids[] = {TextId::kZeroPointColon, TextId::kCodeRiseColon, TextId::kActPosition, TextId::kTracks};
   static const int ys[] = {-860, -570, -280, 0};
   for (int k = 0; k < 4; ++k) {
@@ -63,7 +63,7 @@ HRGN discRegion(HDC hdc, int r) {
 // One run of a track from program position s to e, as a pie sector clipped to its ring, or
 // as a radial tick when its ends lie within 2 pixels of each other. A run that covers more
 // than half the circle with ends that close is the whole ring.
-void drawRun(HDC hdc, int s, int e) {
+void DrawRun(HDC hdc, int s, int e) {
   const unsigned zp = deviceImage.zeroPoint;
   unsigned a, b;
   if (deviceImage.riseDirection == '1') {
@@ -90,7 +90,7 @@ void drawRun(HDC hdc, int s, int e) {
   }
 }
 
-void drawTrackRuns(HDC hdc, int track) {
+void DrawTrackRuns(HDC hdc, int track) {
   const int positions = monitorPositions();
   const TrackWord bit = static_cast<TrackWord>(1u << track);
   int s = 0;
@@ -98,12 +98,12 @@ void drawTrackRuns(HDC hdc, int track) {
     const bool on = (deviceImage.words[s] & bit) != 0;
     int e = s;
     while (e + 1 < positions && ((deviceImage.words[e + 1] & bit) != 0) == on) ++e;
-    if (on) drawRun(hdc, s, e);
+    if (on) DrawRun(hdc, s, e);
     s = e + 1;
   }
 }
 
-void drawRings(HWND hwnd, HDC hdc) {
+void DrawRings(HWND hwnd, HDC hdc) {
   bool warned = false;
   const int tracks = monitorTracks();
   for (int i = 0; i < tracks; ++i) {
@@ -116,7 +116,7 @@ void drawRings(HWND hwnd, HDC hdc) {
       MessageBeep(0xFFFF);
       showMessage(hwnd, TextId::kWindowTooLarge, TextId::kError, MB_ICONSTOP | MB_OK);
     }
-    drawTrackRuns(hdc, i);
+    DrawTrackRuns(hdc, i);
     SelectClipRgn(hdc, 0);
     DeleteObject(outer);
     DeleteObject(inner);
@@ -124,7 +124,7 @@ void drawRings(HWND hwnd, HDC hdc) {
   }
 }
 
-void drawRingBorders(HDC hdc) {
+void DrawRingBorders(HDC hdc) {
   const int tracks = monitorTracks();
   for (int i = 0; i <= tracks; ++i) {
     const int r = kDiscRadius - kRingWidth * i;
@@ -132,12 +132,12 @@ void drawRingBorders(HDC hdc) {
   }
 }
 
-void drawDisc(HWND hwnd, HDC hdc) {
+void DrawDisc(HWND hwnd, HDC hdc) {
   HGDIOBJ oldBrush = SelectObject(hdc, monitorGreyBrush);
   Ellipse(hdc, -kDiscRadius, -kDiscRadius, kDiscRadius, kDiscRadius);
   SelectObject(hdc, monitorRedBrush);
-  drawRings(hwnd, hdc);
-  drawRingBorders(hdc);
+  DrawRings(hwnd, hdc);
+  DrawRingBorders(hdc);
   if (deviceImage.zeroPoint <= 4096) {
     POINT p = monitorPoint(deviceImage.zeroPoint, kZeroLineRadius);
     MoveTo(hdc, 0, 0);
@@ -146,7 +146,7 @@ void drawDisc(HWND hwnd, HDC hdc) {
   SelectObject(hdc, oldBrush);
 }
 
-void drawRedText(HDC hdc, const char* text, RECT rect) {
+void DrawRedText(HDC hdc, const char* text, RECT rect) {
   if (rect.right <= rect.left) return;
   COLORREF oldColour = SetTextColor(hdc, RGB(255, 0, 0));
   DrawText(hdc, text, -1, &rect, DT_SINGLELINE);
@@ -228,20 +228,20 @@ void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear) {
     std::snprintf(text, sizeof text, "%u", q + 1);
   RECT rect = monitorTextRect(hdc, extent, 0);
   if (clear && rect.right > rect.left) FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  drawRedText(hdc, text, rect);
+  DrawRedText(hdc, text, rect);
 }
 
 void DrawMonitorOffline(HDC hdc, int extent) {
   RECT rect = monitorTextRect(hdc, extent, 0);
   if (rect.right > rect.left) FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-  drawRedText(hdc, loadText(TextId::kNoConnection, 1), rect);
+  DrawRedText(hdc, loadText(TextId::kNoConnection, 1), rect);
 }
 
 void DrawMonitorSettings(HDC hdc, int extent) {
-  drawRedText(hdc, loadText(deviceImage.riseDirection == '1' ? TextId::kLeftCcw : TextId::kRightCw, 1), monitorTextRect(hdc, extent, 1));
+  DrawRedText(hdc, loadText(deviceImage.riseDirection == '1' ? TextId::kLeftCcw : TextId::kRightCw, 1), monitorTextRect(hdc, extent, 1));
   char text[16];
   std::snprintf(text, sizeof text, "%u", deviceImage.zeroPoint + 1u);
-  drawRedText(hdc, text, monitorTextRect(hdc, extent, 2));
+  DrawRedText(hdc, text, monitorTextRect(hdc, extent, 2));
 }
 
 // The pointer is an XOR of every pixel it crosses with light grey: like an inversion it
@@ -274,9 +274,9 @@ void PaintMonitor(HWND hwnd) {
     return;
   }
   const int w = monitorBoxWidth(extent);
-  drawPanels(hdc, extent, w);
-  drawLabels(hdc);
-  drawDisc(hwnd, hdc);
+  DrawPanels(hdc, extent, w);
+  DrawLabels(hdc);
+  DrawDisc(hwnd, hdc);
   if (!pollForPaint()) {
     // No pointer is drawn, so the next update must not erase one.
     drawnPosition = kNoPointer;

@@ -69,7 +69,7 @@ void showOffline() {
 
 // Moves the pointer from drawnPosition to actualPosition and redraws what changed with it.
 // After a paint that drew no pointer, all boxes and texts are drawn.
-void drawPositionChange(HDC hdc, int extent, BOOL textStale) {
+void DrawPositionChange(HDC hdc, int extent, BOOL textStale) {
   const BOOL full = drawnPosition > 4096;
   if (drawnPosition != actualPosition) {
     DrawMonitorPointer(hdc, drawnPosition);
@@ -94,7 +94,7 @@ void RedrawMonitorPosition(BOOL textStale) {
   if (!hdc) return;
   const int extent = setupMonitorDc(monitorWindow, hdc);
   if (extent > 0) {
-    drawPositionChange(hdc, extent, textStale);
+    DrawPositionChange(hdc, extent, textStale);
     drawnPosition = actualPosition;
   }
   ReleaseDC(monitorWindow, hdc);
@@ -112,14 +112,14 @@ int pollMonitorPosition(WORD* raw) {
   return 0;
 }
 
-int MonitorPollDue() {
+int monitorPollDue() {
   if (linkBusy || !monitorReady) return 0;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
   return 1;
 }
 
 void UpdateMonitor() {
-  if (!MonitorPollDue()) return;
+  if (!monitorPollDue()) return;
   WORD raw = 0;
   if (!pollMonitorPosition(&raw)) {
     showOffline();

@@ -158,7 +158,7 @@ int receivedBlockValid(int start, BYTE check, TransferKind kind) {
   BYTE sum = 0;
   for (int i = start; i < start + kFrameBlockSize; ++i) sum ^= transferFrame[i];
   if (sum != check) return 0;
-  return start != 0 || TransferFrameAcceptable(kind == TransferReceive);
+  return start != 0 || transferFrameAcceptable(kind == TransferReceive);
 }
 
 void onReceiveBlock(HWND dialog, TransferKind kind) {

@@ -80,7 +80,7 @@ int BuildTransferFrame() {
   return 1;
 }
 
-int TransferFrameAcceptable(int intoProgram) {
+int transferFrameAcceptable(int intoProgram) {
   const int positions = frameField16(kFramePositions);
   if (positions < 1 || positions > kMaxPositions) return 0;
   const int tracks = transferFrame[kFrameTrackCount];
@@ -88,14 +88,14 @@ int TransferFrameAcceptable(int intoProgram) {
 }
 
 int ParseFrameIntoProgram() {
-  if (!TransferFrameAcceptable(1)) return 0;
+  if (!transferFrameAcceptable(1)) return 0;
   applyProgramDefaults();
   unpackFrame(program);
   return 1;
 }
 
 int ParseFrameIntoDeviceImage() {
-  if (!TransferFrameAcceptable(0)) return 0;
+  if (!transferFrameAcceptable(0)) return 0;
   unpackFrame(deviceImage);
   return 1;
 }

@@ -56,7 +56,7 @@ void onTakeOver(HWND dialog) {
   program.zeroPoint = zeroCandidate;
   program.zeroPointSent[0] = HIBYTE(zeroCandidate);
   program.zeroPointSent[1] = LOBYTE(zeroCandidate);
-  if (!WriteZeroPoint()) {
+  if (!writeZeroPoint()) {
     // The timer goes on until the error is handled.
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
     return;
@@ -107,7 +107,7 @@ BOOL onCommand(HWND dialog, WPARAM id) {
 
 }  // namespace
 
-int WriteZeroPoint() {
+int writeZeroPoint() {
   WriteByte(kLinkStx);
   if (!readAck()) return 0;
   WriteByte(kLinkZeroPoint);

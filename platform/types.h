@@ -1,10 +1,14 @@
 // Base types of the Win16-style platform layer: integers, handles, packed message parameters.
-// Handles are plain 16-bit values (0 = none) so that they fit a WPARAM or half an LPARAM.
+// Handles are 16-bit values (0 = none) so that they fit a WPARAM or half an LPARAM, each kind
+// a type of its own.
 // LPARAM and LRESULT are pointer-wide so that messages that carry a pointer can do so on a
 // 64-bit host; packed values (mouse coordinates, notification codes) use its low 32 bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 
 typedef int BOOL;
 typedef std::uint8_t BYTE;
@@ -30,19 +34,62 @@ typedef DWORD COLORREF;
 #define FAR
 #define NEAR
 
+// The plain handle number.
 typedef WORD HANDLE;
-typedef HANDLE HWND;
-typedef HANDLE HINSTANCE;
-typedef HANDLE HMENU;
-typedef HANDLE HDC;
-typedef HANDLE HGDIOBJ;
-typedef HANDLE HPEN;
-typedef HANDLE HBRUSH;
-typedef HANDLE HFONT;
-typedef HANDLE HRGN;
-typedef HANDLE HBITMAP;
-typedef HANDLE HCURSOR;
-typedef HANDLE HICON;
+
+// A handle of one kind: the handle number in a type of its own, so that a brush passed
+// where a window is expected does not compile. It is made from a number (0 = none) and
+// reads as one, so it still travels in a WPARAM or half an LPARAM and compares with 0; a
+// handle of another kind only converts with a cast. A GDI object handle (HGDIOBJ) is also
+// made from a pen, brush, font, region or bitmap, and casts back to them.
+// Like the number it stands for, a handle is trivial: zero in static storage, undefined in
+// a local until it is set.
+template <class Kind>
+struct HandleOf {
+  WORD value;
+  HandleOf() = default;
+  template <class Number>
+    requires std::is_integral_v<Number>
+  constexpr HandleOf(Number number) : value(static_cast<WORD>(number)) {}
+  template <class Other>
+    requires std::is_base_of_v<Kind, Other> && (!std::is_same_v<Kind, Other>)
+  constexpr HandleOf(HandleOf<Other> other) : value(other.value) {}
+  template <class Other>
+    requires std::is_base_of_v<Other, Kind> && (!std::is_same_v<Kind, Other>)
+  constexpr explicit HandleOf(HandleOf<Other> other) : value(other.value) {}
+  constexpr operator WORD() const { return value; }
+};
+
+struct WindowKind {};
+struct InstanceKind {};
+struct MenuKind {};
+struct DcKind {};
+struct GdiObjectKind {};
+struct PenKind : GdiObjectKind {};
+struct BrushKind : GdiObjectKind {};
+struct FontKind : GdiObjectKind {};
+struct RegionKind : GdiObjectKind {};
+struct BitmapKind : GdiObjectKind {};
+struct CursorKind {};
+struct IconKind {};
+
+typedef HandleOf<WindowKind> HWND;
+typedef HandleOf<InstanceKind> HINSTANCE;
+typedef HandleOf<MenuKind> HMENU;
+typedef HandleOf<DcKind> HDC;
+typedef HandleOf<GdiObjectKind> HGDIOBJ;
+typedef HandleOf<PenKind> HPEN;
+typedef HandleOf<BrushKind> HBRUSH;
+typedef HandleOf<FontKind> HFONT;
+typedef HandleOf<RegionKind> HRGN;
+typedef HandleOf<BitmapKind> HBITMAP;
+typedef HandleOf<CursorKind> HCURSOR;
+typedef HandleOf<IconKind> HICON;
+
+template <class Kind>
+struct std::hash<HandleOf<Kind>> {
+  std::size_t operator()(HandleOf<Kind> h) const noexcept { return h.value; }
+};
 
 struct POINT {
   int x;

@@ -12,7 +12,9 @@
 
 namespace {
 
-void deleteObject(HGDIOBJ* object) {
+// Deletes a pen, brush or font and clears its handle.
+template <class GdiObject>
+void deleteObject(GdiObject* object) {
   if (*object != 0) DeleteObject(*object);
   *object = 0;
 }

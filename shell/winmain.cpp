@@ -29,7 +29,7 @@ int runMessageLoop() {
       DispatchMessage(&msg);
     } else if (quitWhenIdle) {
       PostQuitMessage(0);
-    } else if (monitorShown && MonitorPollDue()) {
+    } else if (monitorShown && monitorPollDue()) {
       UpdateMonitor();
     } else {
       WaitMessage();

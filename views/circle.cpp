@@ -15,7 +15,7 @@ constexpr int kRadius = 50;
 // Logical (0, 0) is the centre; both axes run from -60 to 60, y downwards.
 void setupCircleDc(HWND hwnd, HDC hdc) { setupViewDc(hwnd, hdc, -60, -60, 120, 120); }
 
-void drawDiscAndSector(HDC hdc) {
+void DrawDiscAndSector(HDC hdc) {
   HGDIOBJ oldBrush = SelectObject(hdc, trackOffBrush);
   Ellipse(hdc, -kRadius, -kRadius, kRadius, kRadius);
   // A narrow view keeps the track-off brush: its sector is only outlined.
@@ -30,14 +30,14 @@ void drawDiscAndSector(HDC hdc) {
   SelectObject(hdc, oldBrush);
 }
 
-void paintCircle(HWND hwnd) {
+void PaintCircle(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   if (!hdc) return;
   setupCircleDc(hwnd, hdc);
   SetBkMode(hdc, TRANSPARENT);
   DrawPanel3D(hdc, -55, -55, 55, 55);
-  drawDiscAndSector(hdc);
+  DrawDiscAndSector(hdc);
   EndPaint(hwnd, &ps);
 }
 
@@ -59,7 +59,7 @@ void DrawViewCircle(HWND hwnd) {
   if (!hdc) return;
   setupCircleDc(hwnd, hdc);
   SetBkMode(hdc, TRANSPARENT);
-  drawDiscAndSector(hdc);
+  DrawDiscAndSector(hdc);
   ReleaseDC(hwnd, hdc);
 }
 
@@ -69,7 +69,7 @@ LRESULT CALLBACK KREISWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
       return 0;
     case WM_PAINT:
-      paintCircle(hwnd);
+      PaintCircle(hwnd);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -29,7 +29,7 @@ long gridEntry(long position) {
 }
 
 // The ruler row: its background and the ruler itself.
-void drawRulerRow(HDC hdc) {
+void DrawRulerRow(HDC hdc) {
   SelectObject(hdc, rulerBrush);
   Rectangle(hdc, viewRange.viewStart, 0, viewEnd(), 10);
   DrawRuler(hdc, viewRange.viewStart, viewEnd(), 0, 10);
@@ -37,7 +37,7 @@ void drawRulerRow(HDC hdc) {
 
 // One rectangle per run of equal bits of track t over the view; positions of the second
 // lap show the program again from its beginning.
-void drawTrackRuns(HDC hdc, int t) {
+void DrawTrackRuns(HDC hdc, int t) {
   const int positions = program.positions;
   const int end = viewEnd();
   const TrackWord bit = static_cast<TrackWord>(1u << (t - 1));
@@ -66,7 +66,7 @@ void drawTrackRuns(HDC hdc, int t) {
 
 // Grid lines from the start of the grid step that holds the view's first position, one
 // every grid step, between top and bottom.
-void drawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
+void DrawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
   if (!program.showGrid || !gridLinesShown(clientWidth)) return;
   const float limit = 2.0f * program.positions;
   float f = gridStartAt(viewRange.viewStart);
@@ -80,7 +80,7 @@ void drawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
 }
 
 // The white line where the revolution ends, when the view reaches into the second lap.
-void drawRevolutionEnd(HDC hdc) {
+void DrawRevolutionEnd(HDC hdc) {
   if (viewEnd() <= program.positions) return;
   HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(WHITE_PEN));
   MoveTo(hdc, program.positions, 10);
@@ -201,13 +201,13 @@ void PaintDiagram(HWND hwnd) {
   int clientWidth = 0;
   setupDiagramDc(hwnd, hdc, 10, &clientWidth);
 
-  drawRulerRow(hdc);
+  DrawRulerRow(hdc);
   SelectObject(hdc, trackOffBrush);
   for (int i = 1; i <= kTrackCount; ++i)
     Rectangle(hdc, viewRange.viewStart, 10 * i, viewEnd(), 10 * i + 10);
-  for (int t = 1; t <= program.trackCount; ++t) drawTrackRuns(hdc, t);
-  drawGridLines(hdc, clientWidth, 10, 170);
-  drawRevolutionEnd(hdc);
+  for (int t = 1; t <= program.trackCount; ++t) DrawTrackRuns(hdc, t);
+  DrawGridLines(hdc, clientWidth, 10, 170);
+  DrawRevolutionEnd(hdc);
 
   SelectObject(hdc, oldBrush);
   SelectObject(hdc, oldFont);
@@ -224,16 +224,16 @@ void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack) {
   setupDiagramDc(hwnd, hdc, 10, &clientWidth);
 
   if (viewRange.viewStart != rowsViewStart || viewRange.viewWidth != rowsViewWidth) {
-    drawRulerRow(hdc);
+    DrawRulerRow(hdc);
     rowsViewStart = viewRange.viewStart;
     rowsViewWidth = viewRange.viewWidth;
   }
   const int first = firstTrack < 1 ? 1 : firstTrack;
-  for (int t = first; t <= lastTrack; ++t) drawTrackRuns(hdc, t);
+  for (int t = first; t <= lastTrack; ++t) DrawTrackRuns(hdc, t);
   // The grid lines cover the repainted rows only; an area that reached into the ruler
   // still leaves the ruler row without grid lines, as the full paint does.
-  drawGridLines(hdc, clientWidth, 10 * first, 10 * lastTrack + 10);
-  drawRevolutionEnd(hdc);
+  DrawGridLines(hdc, clientWidth, 10 * first, 10 * lastTrack + 10);
+  DrawRevolutionEnd(hdc);
 
   SelectObject(hdc, oldBrush);
   SelectObject(hdc, oldFont);

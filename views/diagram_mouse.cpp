@@ -65,7 +65,7 @@ void releaseFrameDc(HWND hwnd, HDC hdc, int oldRop, HGDIOBJ oldBrush) {
 }
 
 // Inverts the saved frame once more, which takes it off the screen.
-void removeMarkFrame(HWND hwnd) {
+void RemoveMarkFrame(HWND hwnd) {
   int oldRop = 0;
   HGDIOBJ oldBrush = 0;
   HDC hdc = frameDc(hwnd, &oldRop, &oldBrush);
@@ -155,7 +155,7 @@ void applyEdit(HWND hwnd, DiagramPoint a, DiagramPoint b, BOOL leftButton) {
   }
   // The frame is taken off first: the repaint below covers only the track rows, and a
   // frame that reached into the ruler row would otherwise stay there.
-  removeMarkFrame(hwnd);
+  RemoveMarkFrame(hwnd);
   RedrawDiagramRows(hwnd, a.track, b.track);
   SendMessage(statusWindow, WM_DIAGRAMPOS, 0, packDiagramPoint(b));
   if (leftButton) UpdateStatusPosition(statusWindow, TRUE);

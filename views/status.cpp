@@ -53,59 +53,59 @@ WORD reducedPosition(WORD p) {
   return static_cast<WORD>(p % program.positions);
 }
 
-void drawText(HDC hdc, const char* text, const RECT& where, UINT format) {
+void DrawFieldText(HDC hdc, const char* text, const RECT& where, UINT format) {
   RECT r = where;
   DrawText(hdc, text, -1, &r, format);
 }
 
-void drawLabel(HDC hdc, TextId id, const RECT& where, UINT format) {
-  drawText(hdc, loadText(id, kViewTextSlot), where, format);
+void DrawLabel(HDC hdc, TextId id, const RECT& where, UINT format) {
+  DrawFieldText(hdc, loadText(id, kViewTextSlot), where, format);
 }
 
-void clearField(HDC hdc, const RECT& where) {
+void ClearField(HDC hdc, const RECT& where) {
   FillRect(hdc, &where, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 }
 
-void drawGridValue(HDC hdc, WORD p) {
+void DrawGridValue(HDC hdc, WORD p) {
   char text[64];
   formatGridPosition(text, sizeof text, p);
-  clearField(hdc, kGridClear);
-  drawText(hdc, text, kGridRect, kValueFormat);
+  ClearField(hdc, kGridClear);
+  DrawFieldText(hdc, text, kGridRect, kValueFormat);
 }
 
-void drawAbsoluteValue(HDC hdc, WORD p) {
+void DrawAbsoluteValue(HDC hdc, WORD p) {
   char text[64];
   formatAbsolutePosition(text, sizeof text, p);
-  clearField(hdc, kAbsoluteClear);
-  drawText(hdc, text, kAbsoluteRect, kValueFormat);
+  ClearField(hdc, kAbsoluteClear);
+  DrawFieldText(hdc, text, kAbsoluteRect, kValueFormat);
 }
 
-void drawBitsValue(HDC hdc, WORD p) {
+void DrawBitsValue(HDC hdc, WORD p) {
   char text[32];
   formatTrackBits(text, sizeof text, p);
-  clearField(hdc, kBitsClear);
-  drawText(hdc, text, kBitsRect, kValueFormat);
+  ClearField(hdc, kBitsClear);
+  DrawFieldText(hdc, text, kBitsRect, kValueFormat);
 }
 
-void drawViewValues(HDC hdc) {
+void DrawViewValues(HDC hdc) {
   char text[32];
   formatViewWidth(text, sizeof text);
-  drawText(hdc, text, kWidthRect, DT_RIGHT);
+  DrawFieldText(hdc, text, kWidthRect, DT_RIGHT);
   formatViewRange(text, sizeof text);
-  drawText(hdc, text, kRangeRect, DT_RIGHT);
+  DrawFieldText(hdc, text, kRangeRect, DT_RIGHT);
 }
 
-void drawRiseValue(HDC hdc) {
+void DrawRiseValue(HDC hdc) {
   if (program.riseDirection == '2')
-    drawLabel(hdc, TextId::kRightCw, kRiseRect, kValueFormat);
+    DrawLabel(hdc, TextId::kRightCw, kRiseRect, kValueFormat);
   else if (program.riseDirection == '1')
-    drawLabel(hdc, TextId::kLeftCcw, kRiseRect, kValueFormat);
+    DrawLabel(hdc, TextId::kLeftCcw, kRiseRect, kValueFormat);
 }
 
-void drawZeroValue(HDC hdc) {
+void DrawZeroValue(HDC hdc) {
   char text[16];
   formatZeroPoint(text, sizeof text);
-  drawText(hdc, text, kZeroRect, kValueFormat);
+  DrawFieldText(hdc, text, kZeroRect, kValueFormat);
 }
 
 // The view's first position: line and page steps keep it within two laps.
@@ -257,24 +257,24 @@ void PaintStatus(HWND hwnd) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, kLabelColour);
   HGDIOBJ oldFont = SelectObject(hdc, labelFont);
-  drawLabel(hdc, TextId::kAbsolutePos, kAbsoluteRect, DT_SINGLELINE | DT_CENTER);
-  drawLabel(hdc, TextId::kGridPos, kGridRect, DT_CENTER);
-  drawLabel(hdc, TextId::kZeroPoint, kZeroRect, DT_CENTER);
-  drawLabel(hdc, TextId::kCodeRise, kRiseRect, DT_CENTER);
-  drawLabel(hdc, TextId::kWidth, kWidthRect, 0);
-  drawLabel(hdc, TextId::kRange, kRangeRect, 0);
+  DrawLabel(hdc, TextId::kAbsolutePos, kAbsoluteRect, DT_SINGLELINE | DT_CENTER);
+  DrawLabel(hdc, TextId::kGridPos, kGridRect, DT_CENTER);
+  DrawLabel(hdc, TextId::kZeroPoint, kZeroRect, DT_CENTER);
+  DrawLabel(hdc, TextId::kCodeRise, kRiseRect, DT_CENTER);
+  DrawLabel(hdc, TextId::kWidth, kWidthRect, 0);
+  DrawLabel(hdc, TextId::kRange, kRangeRect, 0);
   SelectObject(hdc, oldFont);
-  drawLabel(hdc, TextId::kTrackDigits, kBitsRect, DT_SINGLELINE | DT_CENTER);
+  DrawLabel(hdc, TextId::kTrackDigits, kBitsRect, DT_SINGLELINE | DT_CENTER);
 
   SetTextColor(hdc, kValueColour);
   const WORD p = status.currentPosition;
-  drawGridValue(hdc, p);
-  drawAbsoluteValue(hdc, p);
-  drawBitsValue(hdc, p);
+  DrawGridValue(hdc, p);
+  DrawAbsoluteValue(hdc, p);
+  DrawBitsValue(hdc, p);
   UpdateScrollBars(hwnd);
-  drawViewValues(hdc);
-  drawRiseValue(hdc);
-  drawZeroValue(hdc);
+  DrawViewValues(hdc);
+  DrawRiseValue(hdc);
+  DrawZeroValue(hdc);
   EndPaint(hwnd, &ps);
   // The circle view is redrawn with every paint of this window.
   DrawViewCircle(circleWindow);
@@ -294,10 +294,10 @@ void UpdateStatusPosition(HWND hwnd, BOOL forced) {
   SetBkColor(hdc, RGB(0xC0, 0xC0, 0xC0));
   SetTextColor(hdc, kValueColour);
   if (forced || p != status.drawnPosition) {
-    drawGridValue(hdc, p);
-    drawAbsoluteValue(hdc, p);
+    DrawGridValue(hdc, p);
+    DrawAbsoluteValue(hdc, p);
   }
-  if (forced || word != status.drawnWord) drawBitsValue(hdc, p);
+  if (forced || word != status.drawnWord) DrawBitsValue(hdc, p);
   status.drawnPosition = p;
   status.drawnTrack = status.currentTrack;
   status.drawnWord = word;
@@ -309,15 +309,15 @@ void UpdateStatusView(HWND hwnd) {
   if (!hdc) return;
   setupStatusDc(hwnd, hdc);
   SetBkMode(hdc, TRANSPARENT);
-  clearField(hdc, kWidthRect);
-  clearField(hdc, kRangeRect);
+  ClearField(hdc, kWidthRect);
+  ClearField(hdc, kRangeRect);
   SetTextColor(hdc, kLabelColour);
   HGDIOBJ oldFont = SelectObject(hdc, labelFont);
-  drawLabel(hdc, TextId::kWidth, kWidthRect, 0);
-  drawLabel(hdc, TextId::kRange, kRangeRect, 0);
+  DrawLabel(hdc, TextId::kWidth, kWidthRect, 0);
+  DrawLabel(hdc, TextId::kRange, kRangeRect, 0);
   SetTextColor(hdc, kValueColour);
   SelectObject(hdc, oldFont);
-  drawViewValues(hdc);
+  DrawViewValues(hdc);
   ReleaseDC(hwnd, hdc);
 }
 

@@ -124,7 +124,7 @@ QWidget* qtCursorTarget() {
 
 HWND SetCapture(HWND hwnd) {
   QtState& s = qtState();
-  HWND previous = qtWindow(s.capture) ? s.capture : 0;
+  HWND previous = qtWindow(s.capture) ? s.capture : HWND{};
   QtWindow* w = qtWindow(hwnd);
   if (!w) return previous;
   s.capture = hwnd;
@@ -141,7 +141,7 @@ void ReleaseCapture(void) {
 
 HWND GetCapture(void) {
   QtState& s = qtState();
-  return qtWindow(s.capture) ? s.capture : 0;
+  return qtWindow(s.capture) ? s.capture : HWND{};
 }
 
 void GetCursorPos(POINT* point) {

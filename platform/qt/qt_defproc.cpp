@@ -12,7 +12,7 @@
 namespace {
 
 LRESULT qtEraseBackground(QtWindow& w, HDC hdc) {
-  HBRUSH background = w.wndClass ? w.wndClass->background : 0;
+  HBRUSH background = w.wndClass ? w.wndClass->background : HBRUSH{};
   if (!background) return 0;
   RECT r;
   GetClientRect(w.hwnd, &r);

@@ -39,7 +39,7 @@ bool qtIsButtonKind(QtControl* c) {
 HWND qtDialogChild(HWND dialog, HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
   while (w && w->parent && w->parent != dialog) w = qtWindow(w->parent);
-  return w && w->parent == dialog ? w->hwnd : 0;
+  return w && w->parent == dialog ? w->hwnd : HWND{};
 }
 
 void qtSendCommand(HWND dialog, int id, HWND control) {

@@ -221,17 +221,17 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   switch (o.kind) {
     case QtGdiKind::pen:
       previous = dc->st.pen ? dc->st.pen : qtStock[BLACK_PEN];
-      dc->st.pen = object;
+      dc->st.pen = HPEN(object);
       break;
     case QtGdiKind::brush:
       previous = dc->st.brush ? dc->st.brush : qtStock[WHITE_BRUSH];
-      dc->st.brush = object;
+      dc->st.brush = HBRUSH(object);
       break;
     case QtGdiKind::font:
       previous = dc->st.font ? dc->st.font : qtStock[SYSTEM_FONT];
-      dc->st.font = object;
+      dc->st.font = HFONT(object);
       break;
-    case QtGdiKind::region: return (HGDIOBJ)SelectClipRgn(hdc, object);
+    case QtGdiKind::region: return (HGDIOBJ)SelectClipRgn(hdc, HRGN(object));
   }
   return previous;
 }

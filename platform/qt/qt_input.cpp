@@ -233,7 +233,7 @@ void qtFocusChanged(QWidget*, QWidget* now) {
   QtState& s = qtState();
   HWND hwnd = qtWindowFromWidget(now);
   if (hwnd == s.focus) return;
-  HWND previous = qtWindow(s.focus) ? s.focus : 0;
+  HWND previous = qtWindow(s.focus) ? s.focus : HWND{};
   s.focus = hwnd;
   if (QtWindow* old = qtWindow(previous)) qtCallProc(*old, WM_KILLFOCUS, hwnd, 0);
   if (QtWindow* w = qtWindow(hwnd); w && s.focus == hwnd) qtCallProc(*w, WM_SETFOCUS, previous, 0);

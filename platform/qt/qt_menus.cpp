@@ -61,7 +61,7 @@ HMENU qtNewMenu(HMENU root, bool popup, const QString& title) {
   if (!handle) return 0;
   auto m = std::make_unique<QtMenu>();
   m->handle = handle;
-  m->root = root ? root : handle;
+  m->root = root ? root : HMENU(handle);
   if (popup) m->popupMenu = new QMenu(title);
   qtMenus()[handle] = std::move(m);
   return handle;
@@ -178,7 +178,7 @@ HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
 
 HMENU GetMenu(HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
-  return w ? w->menu : 0;
+  return w ? w->menu : HMENU{};
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {

@@ -100,7 +100,7 @@ HWND qtWindowFromWidget(const QWidget* w) {
     if (v.isValid()) {
       HWND h = (HWND)v.toUInt();
       QtWindow* win = qtWindow(h);
-      return win && !win->destroying ? h : 0;
+      return win && !win->destroying ? h : HWND{};
     }
   }
   return 0;
@@ -114,7 +114,7 @@ bool qtOffscreen() {
 HWND qtTopLevel(HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
   while (w && w->parent) w = qtWindow(w->parent);
-  return w ? w->hwnd : 0;
+  return w ? w->hwnd : HWND{};
 }
 
 LRESULT qtCallProc(QtWindow& w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -211,7 +211,7 @@ void qtComputeClientSize(QtWindow& w) {
 }
 
 QColor qtClassBackground(const QtWindow& w) {
-  HBRUSH b = w.wndClass ? w.wndClass->background : 0;
+  HBRUSH b = w.wndClass ? w.wndClass->background : HBRUSH{};
   if (b > 0 && b <= COLOR_BTNTEXT + 1) return qtColor(GetSysColor(b - 1));
   auto it = qtState().gdiObjects.find(b);
   if (b && it != qtState().gdiObjects.end() && it->second->kind == QtGdiKind::brush && !it->second->nullBrush)
@@ -420,7 +420,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
     w.parent = parent;
     w.id = (int)menuOrId;
   } else {
-    w.owner = parent ? qtTopLevel(parent) : 0;
+    w.owner = parent ? qtTopLevel(parent) : HWND{};
     if (x == CW_USEDEFAULT) x = qtDefaultX, y = qtDefaultY;
     if (width == CW_USEDEFAULT) width = qtDefaultWidth, height = qtDefaultHeight;
   }
@@ -474,7 +474,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(again->clientWidth, again->clientHeight));
   if (!qtWindow(hwnd)) return 0;
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOWNA);
-  return qtWindow(hwnd) ? hwnd : 0;
+  return qtWindow(hwnd) ? hwnd : HWND{};
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -718,20 +718,20 @@ HWND SetFocus(HWND hwnd) {
   w = qtWindow(hwnd);
   if (w && s.focus == hwnd) {
     if (QWidget* fw = qtFocusWidgetOf(*w)) fw->setFocus(Qt::OtherFocusReason);
-    qtCallProc(*w, WM_SETFOCUS, qtWindow(previous) ? previous : 0, 0);
+    qtCallProc(*w, WM_SETFOCUS, qtWindow(previous) ? previous : HWND{}, 0);
   }
-  return qtWindow(previous) ? previous : 0;
+  return qtWindow(previous) ? previous : HWND{};
 }
 
 HWND GetFocus(void) {
   QtState& s = qtState();
-  return qtWindow(s.focus) ? s.focus : 0;
+  return qtWindow(s.focus) ? s.focus : HWND{};
 }
 
 HWND SetActiveWindow(HWND hwnd) {
   QtState& s = qtState();
   HWND top = qtTopLevel(hwnd);
-  HWND previous = qtWindow(s.active) ? s.active : 0;
+  HWND previous = qtWindow(s.active) ? s.active : HWND{};
   if (!top) return previous;
   QtWindow* w = qtWindow(top);
   // A window the window system has already activated is not asked again: answering each
@@ -750,7 +750,7 @@ HWND SetActiveWindow(HWND hwnd) {
 
 HWND GetActiveWindow(void) {
   QtState& s = qtState();
-  return qtWindow(s.active) ? s.active : 0;
+  return qtWindow(s.active) ? s.active : HWND{};
 }
 
 // ---- Start-up and shutdown ----------------------------------------------------------------

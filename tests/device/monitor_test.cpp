@@ -207,7 +207,7 @@ TEST_F(Monitor, PaintWhosePollFailedLeavesNoStalePointerBehind) {
   repaintMonitor();
   EXPECT_EQ(int(drawnPosition), int(kNoPointer));
   // The main loop waits for messages meanwhile: the monitor's timer wakes it after the second.
-  EXPECT_EQ(MonitorPollDue(), 0);
+  EXPECT_EQ(monitorPollDue(), 0);
   bool woken = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
   MSG msg;
@@ -217,7 +217,7 @@ TEST_F(Monitor, PaintWhosePollFailedLeavesNoStalePointerBehind) {
       DispatchMessage(&msg);
     }
   EXPECT_TRUE(woken);
-  EXPECT_EQ(MonitorPollDue(), 1);
+  EXPECT_EQ(monitorPollDue(), 1);
   ASSERT_TRUE(controlSimulator(sim, "fault none"));
   ASSERT_TRUE(controlSimulator(sim, "position 300"));
   UpdateMonitor();
@@ -258,15 +258,15 @@ TEST_F(Monitor, SilentDeviceShowsNoConnectionAndIsPolledAgainOnlyAfterASecond) {
 // after a fraction of the time-out, so that menus and dialogs stay usable.
 TEST_F(Monitor, SilentDeviceLeavesTheLoopWaitingAndRetriesBriefly) {
   repaintMonitor();
-  EXPECT_EQ(MonitorPollDue(), 1);
+  EXPECT_EQ(monitorPollDue(), 1);
   SetReadTimeout(20);
   ASSERT_TRUE(controlSimulator(sim, "fault silence"));
   UpdateMonitor();
   ASSERT_EQ(int(monitorOffline), 1);
-  EXPECT_EQ(MonitorPollDue(), 0);
+  EXPECT_EQ(monitorPollDue(), 0);
   SetReadTimeout(200);
   monitorOfflineTick -= kMonitorRetryMs;
-  EXPECT_EQ(MonitorPollDue(), 1);
+  EXPECT_EQ(monitorPollDue(), 1);
   auto t0 = std::chrono::steady_clock::now();
   UpdateMonitor();
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();

@@ -85,10 +85,10 @@ TEST_F(ZeroPointLink, PollFailsOnEveryWrongAnswer) {
 TEST_F(ZeroPointLink, WriteSendsTheZeroPointHighByteFirst) {
   program.zeroPointSent[0] = 0x03;
   program.zeroPointSent[1] = 0xE8;
-  ASSERT_EQ(WriteZeroPoint(), 1);
+  ASSERT_EQ(writeZeroPoint(), 1);
   EXPECT_TRUE(waitForLog(sim, "N ok zero=1000", 2000));
   ASSERT_TRUE(controlSimulator(sim, "fault nak etx"));
-  EXPECT_EQ(WriteZeroPoint(), 0);
+  EXPECT_EQ(writeZeroPoint(), 0);
 }
 
 }  // namespace
