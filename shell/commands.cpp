@@ -1,5 +1,6 @@
 // The menu commands of the main window other than the File commands: undo, the editing and
-// device dialogs with their redraws, the view, monitor, port, colour and help commands.
+// device dialogs with their redraws, the view, monitor, port, colour and help commands; and
+// the commands of the track buttons.
 #include "device/device.h"
 #include "editing/editing.h"
 #include "model/model.h"
@@ -123,6 +124,22 @@ void commandHelpSearch() {
   WinHelp(MainWindow, helpFileName, HELP_PARTIALKEY, 0);
 }
 
+// A track button's command: the cam dialog of its track, or of all tracks for "1..16",
+// then both views show the edited program. Buttons of tracks the program does not use open
+// nothing. 1 = the id is a track button's.
+int commandTrackButton(int id) {
+  if (id == kAllTracksButton) {
+    runDialog("DLG_NOCKENEDITALLE", NOCKENEDITALLEDLGPROC);
+  } else if (id > kTrackButtonBase && id <= kTrackButtonBase + program.trackCount) {
+    program.currentTrack = static_cast<std::uint8_t>(id - kTrackButtonBase);
+    runDialog("DLG_NOCKENEDIT", NOCKENEDITDLGPROC);
+  } else {
+    return 0;
+  }
+  redrawViews();
+  return 1;
+}
+
 }  // namespace
 
 int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
@@ -160,7 +177,7 @@ int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
     case kCmdHelpContents: WinHelp(MainWindow, helpFileName, HELP_INDEX, 0); break;
     case kCmdHelpSearch: commandHelpSearch(); break;
     case kCmdInfo: runDialog("ABOUT", ABOUTDLGPROC); break;
-    default: return 0;
+    default: return commandTrackButton(id);
   }
   return 1;
 }

@@ -1,23 +1,17 @@
-// The track button bar ("KDFBUTTON"): a push button per track opens the cam dialog of
-// that track, the button "1..16" the cam dialog of all tracks; both views show the edited
-// program as soon as the dialog has closed.
-#include "editing/editing.h"
+// The track button bar ("KDFBUTTON"): a push button per track and the button "1..16". The
+// bar passes a button's command on to the main window, which opens the cam dialog of that
+// track or of all tracks. It is posted, so the click is over before the dialog starts.
 #include "app/windows.h"
-#include "app/services.h"
 #include "views/views.h"
 
 namespace {
 
+bool isTrackButton(WPARAM id) {
+  return id == kAllTracksButton || (id > kTrackButtonBase && id <= kTrackButtonBase + kTrackCount);
+}
+
 LRESULT onTrackButton(WPARAM id) {
-  if (id == kAllTracksButton) {
-    runDialog("DLG_NOCKENEDITALLE", NOCKENEDITALLEDLGPROC);
-  } else if (id > kTrackButtonBase && id <= kTrackButtonBase + program.trackCount) {
-    program.currentTrack = static_cast<std::uint8_t>(id - kTrackButtonBase);
-    runDialog("DLG_NOCKENEDIT", NOCKENEDITDLGPROC);
-  } else {
-    return 0;
-  }
-  redrawViews();
+  if (isTrackButton(id)) PostMessage(MainWindow, WM_COMMAND, id, 0);
   return 0;
 }
 

@@ -121,6 +121,36 @@ TEST_F(ShellTest, MonitorWindowIsCreatedHiddenBelowTheMainWindow) {
   EXPECT_EQ(title(), "ZAVODO");
 }
 
+// ---- Track buttons -----------------------------------------------------------------------
+
+// A click on a track button reaches the main window, which chooses the track before the cam
+// dialog opens; the dialog starts after the click is over.
+TEST_F(ShellTest, TrackButtonOpensTheCamDialogOfItsTrackThroughTheMainWindow) {
+  constexpr int kValueField = 1006;  // only the all-tracks dialog has it
+  std::vector<bool> allTracks;        // per dialog opened
+  int trackSeen = -1;
+  TestSetDialogHook([&](HWND dialog) {
+    allTracks.push_back(GetDlgItem(dialog, kValueField) != 0);
+    trackSeen = program.currentTrack;
+    EndDialog(dialog, IDCANCEL);
+  });
+  SendMessage(buttonBarWindow, WM_COMMAND, kTrackButtonBase + 16, 0);
+  EXPECT_TRUE(allTracks.empty());
+  TestRunUntilIdle();
+  ASSERT_EQ(allTracks, std::vector<bool>{false});
+  EXPECT_EQ(trackSeen, 16);
+  TestClick(allTracksButton);
+  TestRunUntilIdle();
+  EXPECT_EQ(allTracks, (std::vector<bool>{false, true}));
+  // Buttons of tracks the program does not use, and other ids, open nothing.
+  program.trackCount = 8;
+  SendMessage(buttonBarWindow, WM_COMMAND, kTrackButtonBase + 9, 0);
+  SendMessage(buttonBarWindow, WM_COMMAND, 1234, 0);
+  SendMessage(MainWindow, WM_COMMAND, kTrackButtonBase + 9, 0);
+  TestRunUntilIdle();
+  EXPECT_EQ(allTracks.size(), 2u);
+}
+
 // ---- Save, Save as ----------------------------------------------------------------------
 
 TEST_F(ShellTest, SaveOfAnUntitledProgramAsksForANameAndTitlesTheWindow) {

@@ -164,29 +164,4 @@ TEST_F(CircleView, AWholeRevolutionFillsTheDiscAndAQuarterStartsAtThreeOClock) {
   EXPECT_EQ(circlePixel(image, 0.51, 40), TestRgb(kOffColour));
 }
 
-// ---- Track buttons -----------------------------------------------------------------------
-
-using TrackButtons = ViewWindows;
-
-TEST_F(TrackButtons, ATrackButtonChoosesItsTrackBeforeTheCamDialogOpens) {
-  int opened = 0;
-  int trackSeen = -1;
-  TestSetDialogHook([&](HWND dialog) {
-    ++opened;
-    trackSeen = program.currentTrack;
-    EndDialog(dialog, IDCANCEL);
-  });
-  SendMessage(buttonBarWindow, WM_COMMAND, kTrackButtonBase + 16, 0);
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(trackSeen, 16);
-  SendMessage(buttonBarWindow, WM_COMMAND, kAllTracksButton, 0);
-  EXPECT_EQ(opened, 2);
-  // Buttons of tracks the program does not use, and other ids, open nothing.
-  program.trackCount = 8;
-  SendMessage(buttonBarWindow, WM_COMMAND, kTrackButtonBase + 9, 0);
-  SendMessage(buttonBarWindow, WM_COMMAND, 1234, 0);
-  EXPECT_EQ(opened, 2);
-  TestResetHandlers();
-}
-
 }  // namespace
