@@ -3,6 +3,7 @@
 // refused silently (the dialog stays open); an odd resolution for a Gray code is explained
 // with a hint.
 #include "editing/code_calc.h"
+#include "editing/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/services.h"
 
@@ -59,33 +60,10 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-void onCommand(HWND dialog, WPARAM id) {
-  switch (id) {
-    case IDOK:
-      onOk(dialog);
-      break;
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      break;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      break;
-    default:
-      break;
-  }
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
 BOOL CALLBACK CODEBERECHNENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onInitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      onCommand(dialog, wParam);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onInitDialog, kButtons);
 }

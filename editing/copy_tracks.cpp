@@ -1,11 +1,11 @@
 // COPYBAHNENDLGPROC, the dialog "COPYBAHNEN_DLG" of "Copy tracks...": makes one track a
 // copy of another. Both fields step with a spin control (the scroll bar with the id just
 // below its field); a track number outside 1..16 beeps and keeps the dialog open.
+#include "editing/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
 #include "app/windows.h"
-#include "app/services.h"
 
 namespace {
 
@@ -25,31 +25,18 @@ BOOL onSpin(HWND dialog, int code, HWND scrollBar) {
   return TRUE;
 }
 
-BOOL onOk(HWND dialog) {
+void onOk(HWND dialog) {
   int source = readFieldNumber(dialog, kSourceField, 4) & 0xFF;
   int target = readFieldNumber(dialog, kTargetField, 4) & 0xFF;
   if (!copyTrack(source, target)) {
     MessageBeep(0);
-    return TRUE;
+    return;
   }
   EndDialog(dialog, 1);
   InvalidateRect(diagramWindow, nullptr, FALSE);
-  return TRUE;
 }
 
-BOOL onCommand(HWND dialog, int id) {
-  switch (id) {
-    case IDOK:
-      return onOk(dialog);
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      return TRUE;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      return TRUE;
-  }
-  return FALSE;
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
@@ -60,7 +47,7 @@ BOOL CALLBACK COPYBAHNENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_VSCROLL:
       return onSpin(dialog, wParam, static_cast<HWND>(HIWORD(lParam)));
     case WM_COMMAND:
-      return onCommand(dialog, wParam);
+      return pressDialogButton(dialog, wParam, kButtons);
   }
   return FALSE;
 }

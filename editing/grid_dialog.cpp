@@ -1,6 +1,7 @@
 // RASTERDLGPROC, the dialog "DLG_RASTER": the grid as one of six presets or a typed number of
 // grid steps (1..4096), and whether the track diagram draws grid lines. OK rebuilds the grid
 // map. The grid is stored in the program file, so a change marks the program modified.
+#include "editing/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/services.h"
 
@@ -68,37 +69,15 @@ void onCancel(HWND dialog) {
   WinHelp(dialog, helpFileName, HELP_QUIT, 0);
 }
 
-void onCommand(HWND dialog, WPARAM id) {
-  switch (id) {
-    case IDOK:
-      onOk(dialog);
-      break;
-    case IDCANCEL:
-      onCancel(dialog);
-      break;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      break;
-    case kCustomGridField:
-      // Focusing or typing into the custom field chooses the custom grid.
-      CheckRadioButton(dialog, kFirstGridButton, kCustomGridButton, kCustomGridButton);
-      break;
-    default:
-      break;
-  }
+constexpr DialogButtons kButtons{.ok = onOk, .cancel = onCancel, .helpTopic = kHelpTopic};
+
+void onOtherCommand(HWND dialog, WPARAM id) {
+  // Focusing or typing into the custom field chooses the custom grid.
+  if (id == kCustomGridField) CheckRadioButton(dialog, kFirstGridButton, kCustomGridButton, kCustomGridButton);
 }
 
 }  // namespace
 
 BOOL CALLBACK RASTERDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onInitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      onCommand(dialog, wParam);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onInitDialog, kButtons, onOtherCommand);
 }

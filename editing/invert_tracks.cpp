@@ -2,11 +2,10 @@
 // one track on where it was off and off where it was on. The inverted track becomes the
 // current track; a track number outside 1..16 beeps and keeps the dialog open.
 #include "editing/area_ops.h"
+#include "editing/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
-#include "app/windows.h"
-#include "app/services.h"
 
 namespace {
 
@@ -24,29 +23,16 @@ BOOL onSpin(HWND dialog, int code) {
   return TRUE;
 }
 
-BOOL onOk(HWND dialog) {
+void onOk(HWND dialog) {
   int track = readFieldNumber(dialog, kTrackField, 2) & 0xFF;
   if (!invertTrack(track)) {
     MessageBeep(0);
-    return TRUE;
+    return;
   }
   EndDialog(dialog, 1);
-  return TRUE;
 }
 
-BOOL onCommand(HWND dialog, int id) {
-  switch (id) {
-    case IDOK:
-      return onOk(dialog);
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case kHelpButtonId:
-      showHelpTopic(MainWindow, kHelpTopic);
-      return TRUE;
-  }
-  return FALSE;
-}
+constexpr DialogButtons kButtons{.ok = onOk, .cancelResult = 0, .helpTopic = kHelpTopic, .helpOwner = HelpOwner::mainWindow};
 
 }  // namespace
 
@@ -58,7 +44,7 @@ BOOL CALLBACK SPURINVERTIERENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARA
       if (GetDlgCtrlID(static_cast<HWND>(HIWORD(lParam))) == kTrackSpin) return onSpin(dialog, wParam);
       return FALSE;
     case WM_COMMAND:
-      return onCommand(dialog, wParam);
+      return pressDialogButton(dialog, wParam, kButtons);
   }
   return FALSE;
 }

@@ -1,9 +1,9 @@
 // KDTMONITORDLGPROC, the dialog "KDTMONITOR_DLG": whether the monitor window opens at the
 // next start. Only the flag in memory changes; it is written to the settings file at the
 // end of the run. Whether the monitor is shown now is not touched.
+#include "editing/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/link_flags.h"
-#include "app/services.h"
 
 namespace {
 
@@ -19,33 +19,10 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-void onCommand(HWND dialog, WPARAM id) {
-  switch (id) {
-    case IDOK:
-      onOk(dialog);
-      break;
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      break;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      break;
-    default:
-      break;
-  }
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
 BOOL CALLBACK KDTMONITORDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onInitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      onCommand(dialog, wParam);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onInitDialog, kButtons);
 }

@@ -3,10 +3,10 @@
 // in grid steps. Track and offset step with spin controls (the scroll bar with the id just
 // below its field); a track outside 1..16 or an offset not strictly between -positions and
 // positions beeps and keeps the dialog open.
+#include "editing/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
-#include "app/services.h"
 
 namespace {
 
@@ -38,32 +38,19 @@ BOOL onSpin(HWND dialog, int code, HWND scrollBar) {
   return TRUE;
 }
 
-BOOL onOk(HWND dialog) {
+void onOk(HWND dialog) {
   int track = readFieldNumber(dialog, kTrackField, 5) & 0xFF;
   int offset = readFieldNumber(dialog, kOffsetField, 5);
   BOOL inGrid = IsDlgButtonChecked(dialog, kGridBox) == BST_CHECKED;
   if (!moveTrack(track, offset, inGrid)) {
     MessageBeep(0);
-    return TRUE;
+    return;
   }
   gridInput = inGrid;
   EndDialog(dialog, 1);
-  return TRUE;
 }
 
-BOOL onCommand(HWND dialog, int id) {
-  switch (id) {
-    case IDOK:
-      return onOk(dialog);
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      return TRUE;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      return TRUE;
-  }
-  return FALSE;
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
@@ -74,7 +61,7 @@ BOOL CALLBACK NBVERSCHIEBENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     case WM_VSCROLL:
       return onSpin(dialog, wParam, static_cast<HWND>(HIWORD(lParam)));
     case WM_COMMAND:
-      return onCommand(dialog, wParam);
+      return pressDialogButton(dialog, wParam, kButtons);
   }
   return FALSE;
 }

@@ -1,8 +1,8 @@
 // BEREICHDLGPROC, the dialog "DLG_BEREICH": the viewing range as first and last position
 // (1-based). A range whose end lies before its start wraps past the last position. A refused
 // range puts the focus into the field to correct and selects its text.
+#include "editing/dialog_buttons.h"
 #include "editing/editing.h"
-#include "app/windows.h"
 #include "app/services.h"
 
 namespace {
@@ -82,33 +82,10 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-void onCommand(HWND dialog, WPARAM id) {
-  switch (id) {
-    case IDOK:
-      onOk(dialog);
-      break;
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      break;
-    case kHelpButtonId:
-      showHelpTopic(MainWindow, kHelpTopic);
-      break;
-    default:
-      break;
-  }
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic, .helpOwner = HelpOwner::mainWindow};
 
 }  // namespace
 
 BOOL CALLBACK BEREICHDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onInitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      onCommand(dialog, wParam);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onInitDialog, kButtons);
 }

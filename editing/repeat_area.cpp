@@ -2,10 +2,10 @@
 // copies of a stretch of one track one after another, in positions or, with "Input in
 // Grid-Positions", in grid steps. A field out of its range does nothing and says nothing;
 // the dialog stays open.
+#include "editing/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"
-#include "app/services.h"
 
 namespace {
 
@@ -32,30 +32,17 @@ unsigned readField(HWND dialog, int id) {
   return static_cast<unsigned>(value);
 }
 
-BOOL onOk(HWND dialog) {
+void onOk(HWND dialog) {
   BOOL inGrid = IsDlgButtonChecked(dialog, kGridBox) == BST_CHECKED;
   if (!repeatArea(readField(dialog, kTrackField), readField(dialog, kFromField),
                   readField(dialog, kToField), readField(dialog, kPositionField),
                   readField(dialog, kRepetitionsField), inGrid))
-    return TRUE;
+    return;
   gridInput = inGrid;
   EndDialog(dialog, 1);
-  return TRUE;
 }
 
-BOOL onCommand(HWND dialog, int id) {
-  switch (id) {
-    case IDOK:
-      return onOk(dialog);
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      return TRUE;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      return TRUE;
-  }
-  return FALSE;
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
@@ -64,7 +51,7 @@ BOOL CALLBACK BEREICHWIEDERHOLENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LP
     case WM_INITDIALOG:
       return onInitDialog(dialog);
     case WM_COMMAND:
-      return onCommand(dialog, wParam);
+      return pressDialogButton(dialog, wParam, kButtons);
   }
   return FALSE;
 }

@@ -1,8 +1,8 @@
 // CODEANSTIEGDLGPROC, the dialog "CODEANSTIEG_DLG": the direction in which the code rises,
 // left (counter-clockwise, '1') or right (clockwise, '2'). The direction is stored in the
 // program file, so a change marks the program modified.
+#include "editing/dialog_buttons.h"
 #include "editing/editing.h"
-#include "app/services.h"
 
 namespace {
 
@@ -29,33 +29,10 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-void onCommand(HWND dialog, WPARAM id) {
-  switch (id) {
-    case IDOK:
-      onOk(dialog);
-      break;
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      break;
-    case kHelpButtonId:
-      showHelpTopic(dialog, kHelpTopic);
-      break;
-    default:
-      break;
-  }
-}
+constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
 
 }  // namespace
 
 BOOL CALLBACK CODEANSTIEGDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onInitDialog(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      onCommand(dialog, wParam);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onInitDialog, kButtons);
 }

@@ -2,9 +2,9 @@
 // track (1..16, with a spin control) or all tracks, then opens the matching area dialog.
 // The result is 1 when left with OK (the area dialog has run by then), 0 on Cancel.
 #include "editing/area_ops.h"
+#include "editing/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
-#include "app/windows.h"
 #include "app/services.h"
 
 namespace {
@@ -34,34 +34,21 @@ void openAreaDialog(HWND dialog, LPCSTR templateName, DLGPROC proc) {
   runDialog(templateName, proc);
 }
 
-BOOL onOk(HWND dialog) {
+void onOk(HWND dialog) {
   if (IsDlgButtonChecked(dialog, kAllTracks)) {
     openAreaDialog(dialog, "DLG_NOCKENEDITALLE", NOCKENEDITALLEDLGPROC);
-    return TRUE;
+    return;
   }
   int n = readFieldNumber(dialog, kTrackField, 2) & 0xFF;
   if (n < 1 || n > kTrackCount) {
     MessageBeep(0);
-    return TRUE;
+    return;
   }
   program.currentTrack = static_cast<std::uint8_t>(n);
   openAreaDialog(dialog, "DLG_NOCKENEDIT", NOCKENEDITDLGPROC);
-  return TRUE;
 }
 
-BOOL onCommand(HWND dialog, int id) {
-  switch (id) {
-    case IDOK:
-      return onOk(dialog);
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case kHelpButtonId:
-      showHelpTopic(MainWindow, kHelpTopic);
-      return TRUE;
-  }
-  return FALSE;
-}
+constexpr DialogButtons kButtons{.ok = onOk, .cancelResult = 0, .helpTopic = kHelpTopic, .helpOwner = HelpOwner::mainWindow};
 
 }  // namespace
 
@@ -73,7 +60,7 @@ BOOL CALLBACK BAHNWAHLDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
       if (GetDlgCtrlID(static_cast<HWND>(HIWORD(lParam))) == kTrackSpin) return onSpin(dialog, wParam);
       return FALSE;
     case WM_COMMAND:
-      return onCommand(dialog, wParam);
+      return pressDialogButton(dialog, wParam, kButtons);
   }
   return FALSE;
 }
