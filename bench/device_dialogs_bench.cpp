@@ -1,6 +1,7 @@
 // The device dialogs against kdt-sim paced at 9600 baud, each figure a ratio measured in one
-// run: a send and a receive through their dialogs against the bare byte protocol on the same
-// line (which is the line time of 8874 bytes, 9.24 s, plus the simulator's answer times);
+// run: a send and a receive through their dialogs against the same transfer straight through
+// the device protocol library on the same line (which is the line time of 8874 bytes, 9.24 s,
+// plus the simulator's answer times);
 // the monitor's idle polls per second against the line limit of 120 (8 bytes a poll); and
 // the drawing of one idle update for a changed position against 1 ms.
 // Run headless: the offscreen display is chosen when none is set.
@@ -10,13 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/bare_protocol.h"
 #include "device/device.h"
 #include "device/monitor.h"
 #include "model/model.h"
 #include "app/windows.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "resources/resources.h"
 #include "sim/sim_launcher.h"
@@ -78,7 +77,7 @@ int openSimulator(SimInstance& sim, benchmark::State& state, const std::vector<s
     return 0;
   }
   setPortOverride(1, sim.ptyPath);
-  chosenPort = kPortCom1;
+  deviceLink.chosenPort = kPortCom1;
   if (!OpenChosenPort()) {
     stopSimulator(sim);
     state.SkipWithError("cannot open the simulator's terminal");
@@ -89,24 +88,23 @@ int openSimulator(SimInstance& sim, benchmark::State& state, const std::vector<s
 }
 
 void closeSimulator(SimInstance& sim) {
-  CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   stopSimulator(sim);
 }
 
-void runDialogTransfer(benchmark::State& state, DLGPROC proc, int (*bare)()) {
+LinkResult libraryWrite() { return sendProgram(deviceLink, {}); }
+LinkResult libraryRead() { return receiveFrame(deviceLink, {}, 1); }
+
+void runDialogTransfer(benchmark::State& state, DLGPROC proc, LinkResult (*bare)()) {
   SimInstance sim;
   if (!openSimulator(sim, state, {"--pace"})) return;
   sampleProgram();
-  BuildTransferFrame();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    const int bareOk = bare();
+    const bool bareOk = bare() == LinkOk;
     const double bareSeconds = secondsSince(t0);
     t0 = std::chrono::steady_clock::now();
-    linkBusy = 1;
-    runDialog("DLG_SEND", proc);
-    linkBusy = 0;
+    runDeviceDialog("DLG_SEND", proc);
     const double dialogSeconds = secondsSince(t0);
     if (!bareOk || transferPercent != 100) state.SkipWithError("a transfer failed");
     state.SetIterationTime(dialogSeconds);
@@ -118,8 +116,8 @@ void runDialogTransfer(benchmark::State& state, DLGPROC proc, int (*bare)()) {
   closeSimulator(sim);
 }
 
-void BM_SendDialog(benchmark::State& state) { runDialogTransfer(state, SENDTABPROC, bareProgramWrite); }
-void BM_ReceiveDialog(benchmark::State& state) { runDialogTransfer(state, RECEIVETABPROC, bareProgramRead); }
+void BM_SendDialog(benchmark::State& state) { runDialogTransfer(state, SENDTABPROC, libraryWrite); }
+void BM_ReceiveDialog(benchmark::State& state) { runDialogTransfer(state, RECEIVETABPROC, libraryRead); }
 BENCHMARK(BM_SendDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveDialog)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -146,7 +144,7 @@ void hideMonitor() {
 }
 
 // Idle updates back to back for 5 s with the shaft turning, as the main loop calls them,
-// against bare polls (PollPosition alone) on the same line for 5 s before.
+// against bare polls (pollPosition of the library alone) on the same line for 5 s before.
 void BM_MonitorPollsPerSecond(benchmark::State& state) {
   SimInstance sim;
   if (!openSimulator(sim, state, {"--rpm", "30"})) return;
@@ -158,7 +156,7 @@ void BM_MonitorPollsPerSecond(benchmark::State& state) {
     int bare = 0;
     auto t0 = std::chrono::steady_clock::now();
     WORD raw = 0;
-    while (secondsSince(t0) < 5.0 && PollPosition(0, &raw)) ++bare;
+    while (secondsSince(t0) < 5.0 && pollPosition(deviceLink, {}, 0, &raw) == LinkOk) ++bare;
     const double bareSeconds = secondsSince(t0);
     int updates = 0;
     t0 = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 // Line time of the simulator paced at 9600 baud: one whole program write (STX, 'W', 261
 // blocks of 32 bytes with their check byte, each answered by ACK, ETX) and one whole program
-// read, driven through the real serial code on the simulator's pseudo-terminal. A transfer
+// read, driven through the device protocol library on the simulator's pseudo-terminal. A transfer
 // moves 8874 bytes of blocks and answers plus 6 of handshake; at 10 bits a byte that is
 // 8880 x 10 / 9600 = 9.25 s. Reported: the seconds and their ratio to 8874 x 10 / 9600.
 #include <benchmark/benchmark.h>
@@ -9,22 +9,24 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bench/bare_protocol.h"
-#include "device/device.h"
+#include "device/device_protocol.h"
 #include "sim/sim_launcher.h"
 
 namespace {
 
 constexpr double kLineSeconds = 8874.0 * 10.0 / 9600.0;  // 9.24 s
 
-void runTransfer(benchmark::State& state, int (*transfer)()) {
+LinkResult writeProgram() { return sendProgram(deviceLink, {}); }
+LinkResult readProgram() { return receiveFrame(deviceLink, {}, 0); }
+
+void runTransfer(benchmark::State& state, LinkResult (*transfer)()) {
   SimInstance sim;
   if (!startSimulator(sim, {"--pace"})) {
     state.SkipWithError("kdt-sim did not start");
     return;
   }
   setPortOverride(1, sim.ptyPath);
-  chosenPort = kPortCom1;
+  deviceLink.chosenPort = kPortCom1;
   if (!OpenChosenPort()) {
     stopSimulator(sim);
     state.SkipWithError("cannot open the simulator's terminal");
@@ -32,23 +34,21 @@ void runTransfer(benchmark::State& state, int (*transfer)()) {
   }
   applyStartupDefaults();
   for (int p = 0; p < kMaxPositions; ++p) program.words[p] = static_cast<TrackWord>(p * 13);
-  BuildTransferFrame();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    int ok = transfer();
+    const bool ok = transfer() == LinkOk;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!ok) state.SkipWithError("the transfer failed");
     state.SetIterationTime(seconds);
     state.counters["seconds"] = seconds;
     state.counters["ratio_to_9.24s"] = seconds / kLineSeconds;
   }
-  CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   stopSimulator(sim);
 }
 
-void BM_PacedProgramWrite(benchmark::State& state) { runTransfer(state, bareProgramWrite); }
-void BM_PacedProgramRead(benchmark::State& state) { runTransfer(state, bareProgramRead); }
+void BM_PacedProgramWrite(benchmark::State& state) { runTransfer(state, writeProgram); }
+void BM_PacedProgramRead(benchmark::State& state) { runTransfer(state, readProgram); }
 
 BENCHMARK(BM_PacedProgramWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_PacedProgramRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

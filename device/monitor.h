@@ -9,6 +9,11 @@
 
 constexpr WORD kNoPointer = 5000;  // drawnPosition when no pointer is on the screen
 
+extern BYTE monitorShown;        // the monitor window is shown; the main loop's idle time polls
+extern BYTE monitorAtStart;      // "Monitor" = "1": show the monitor at start
+// The dialog "KDTMONITOR_DLG": whether the monitor opens at the next start (monitorAtStart).
+BOOL CALLBACK KDTMONITORDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
 extern BYTE monitorReady;        // the read-back after the last showing has run
 extern WORD actualPosition;      // last polled device position, 0..4095
 extern WORD drawnPosition;       // where the pointer is drawn; above 4096 none

@@ -15,7 +15,6 @@
 #include "device/device.h"
 #include "device/monitor.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 
 namespace {
@@ -156,7 +155,7 @@ void DrawRedText(HDC hdc, const char* text, RECT rect) {
 // The poll of the full paint: none while a transfer runs or while the device is silent and
 // the next poll is not due yet. 1 = actualPosition is the one to show.
 int pollForPaint() {
-  if (linkBusy) return 1;
+  if (deviceLink.busy) return 1;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
   WORD raw = 0;
   if (!pollMonitorPosition(&raw)) return 0;

@@ -8,9 +8,10 @@
 #include "device/device.h"
 #include "device/monitor.h"
 #include "app/windows.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 
+BYTE monitorShown;
+BYTE monitorAtStart;
 BYTE monitorReady;
 WORD actualPosition;
 WORD drawnPosition = kNoPointer;
@@ -23,17 +24,15 @@ namespace {
 void onShown(HWND hwnd) {
   HCURSOR oldCursor = showHourglass();
   WORD raw = 0;
-  if (linkBusy || !PollPosition(1, &raw)) {
+  if (deviceLink.busy || !PollPosition(1, &raw)) {
     showMessage(MainWindow, TextId::kNoConnection, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
     PostMessage(MainWindow, WM_COMMAND, 109, 0);
     SetCursor(oldCursor);
     return;
   }
   monitorOffline = 0;
-  linkBusy = 1;
   monitorShown = 1;
-  runDialog("DLG_SEND", MONITORTABPROC);
-  linkBusy = 0;
+  runDeviceDialog("DLG_SEND", MONITORTABPROC);
   SetCursor(oldCursor);
   monitorReady = 1;
   // The paint that follows draws the whole monitor, also when the window was painted
@@ -101,8 +100,8 @@ void RedrawMonitorPosition(BOOL textStale) {
 }
 
 int pollMonitorPosition(WORD* raw) {
-  const WORD timeout = readTimeout;
-  if (monitorOffline && readTimeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
+  const WORD timeout = deviceLink.readTimeout;
+  if (monitorOffline && timeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
   const int polled = PollPosition(0, raw);
   SetReadTimeout(timeout);
   if (polled) return 1;
@@ -113,7 +112,7 @@ int pollMonitorPosition(WORD* raw) {
 }
 
 int monitorPollDue() {
-  if (linkBusy || !monitorReady) return 0;
+  if (deviceLink.busy || !monitorReady) return 0;
   if (monitorOffline && GetTickCount() - monitorOfflineTick < kMonitorRetryMs) return 0;
   return 1;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr DWORD kHelpTopicPort = 39;
 
 BOOL onInitDialog(HWND dialog) {
-  CheckRadioButton(dialog, kPortCom1, kPortCom4, chosenPort);
+  CheckRadioButton(dialog, kPortCom1, kPortCom4, deviceLink.chosenPort);
   return TRUE;
 }
 
@@ -24,15 +24,12 @@ BYTE checkedPort(HWND dialog) {
 // A port the dialog tried already is not tried again: OK with the same choice after a failed
 // open only repeats the message.
 BOOL onOk(HWND dialog) {
-  chosenPort = checkedPort(dialog);
-  if (chosenPort != openedPort) {
+  deviceLink.chosenPort = checkedPort(dialog);
+  if (deviceLink.chosenPort != deviceLink.openedPort) {
     DCB dialogSettings{};
-    if (commId >= 0) CloseComm(commId);
-    commId = -1;
-    OpenChosenPort(&dialogSettings);
-    openedPort = chosenPort;
+    reopenChosenPort(deviceLink, &dialogSettings);
   }
-  if (commId < 0) {
+  if (deviceLink.commId < 0) {
     MessageBeep(MB_ICONASTERISK);
     showMessage(MainWindow, TextId::kCouldNotOpenPort, TextId::kTip, MB_ICONINFORMATION | MB_OK);
     return FALSE;

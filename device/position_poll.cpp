@@ -1,45 +1,56 @@
-// The position poll: STX, 'P', the position in Gray code (low byte first), ETX. Shared by the
-// zero-point adjustment and the monitor window; it reads without dispatching messages.
-#include "device/device.h"
-#include "device/device_link.h"
+// The two short exchanges of the zero point: the position poll (STX, 'P', the position in
+// Gray code low byte first, ETX), shared by the zero-point adjustment and the monitor, and
+// the zero-point write (STX, 'N', the zero point high byte first, ETX).
+#include "device/device_protocol.h"
 
 namespace {
 
-// Reads one byte that must be ACK.
-int readAck() {
-  BYTE answer = 0;
-  return ReadByte(&answer) == ReadOk && answer == kLinkAck ? 1 : 0;
+// Writes one byte and reads the ACK that must answer it.
+LinkResult writeAnswered(DeviceLink& link, const LinkHooks& hooks, BYTE byte) {
+  const LinkResult written = linkWriteByte(link, byte);
+  return written == LinkOk ? linkReadAck(link, hooks) : written;
 }
 
 }  // namespace
 
-int PollPosition(int examineClosing, WORD* raw) {
+LinkResult pollPosition(DeviceLink& link, const LinkHooks& hooks, int examineClosing, WORD* raw) {
   // Bytes still waiting belong to an exchange that broke off (a read-back cancelled in the
   // middle of a block, a late answer): read as this poll's answers, they would put every
   // following poll out of step with the device. Only the receive side is cleared, and only
   // when something waits, so that a poll in step costs no more than one look at the queue.
   COMSTAT status{};
-  GetCommError(commId, &status);
-  if (status.cbInQue > 0) FlushComm(commId, COMM_RECEIVE_QUEUE);
-  WriteByte(kLinkStx);
-  if (!readAck()) return 0;
-  WriteByte(kLinkPosition);
-  if (!readAck()) return 0;
+  GetCommError(link.commId, &status);
+  if (status.cbInQue > 0) FlushComm(link.commId, COMM_RECEIVE_QUEUE);
+  LinkResult result = writeAnswered(link, hooks, kLinkStx);
+  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkPosition);
   BYTE low = 0;
   BYTE high = 0;
-  if (ReadByte(&low) != ReadOk) return 0;
-  if (ReadByte(&high) != ReadOk) return 0;
-  WriteByte(kLinkEtx);
+  if (result == LinkOk) result = linkReadByte(link, hooks, &low);
+  if (result == LinkOk) result = linkReadByte(link, hooks, &high);
+  if (result == LinkOk) result = linkWriteByte(link, kLinkEtx);
+  if (result != LinkOk) return result;
   // The device's answer to ETX is read in any case, so that it does not stay in the queue.
-  BYTE closing = 0;
-  WORD result = ReadByte(&closing);
-  if (examineClosing && (result != ReadOk || closing != kLinkAck)) return 0;
+  const LinkResult closing = linkReadAck(link, hooks);
+  if (examineClosing && closing != LinkOk) return closing;
   *raw = static_cast<WORD>(high * 256 + low);
-  return 1;
+  return LinkOk;
 }
 
 int takePositionReading(WORD raw, WORD* position) {
   if (raw >= 4096) return 0;
   *position = grayDecode(raw);
   return 1;
+}
+
+LinkResult writeZeroPoint(DeviceLink& link, const LinkHooks& hooks, WORD zero) {
+  LinkResult result = writeAnswered(link, hooks, kLinkStx);
+  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkZeroPoint);
+  if (result == LinkOk) result = linkWriteByte(link, HIBYTE(zero));
+  if (result == LinkOk) result = linkWriteByte(link, LOBYTE(zero));
+  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkEtx);
+  return result;
+}
+
+int PollPosition(int examineClosing, WORD* raw) {
+  return pollPosition(deviceLink, {}, examineClosing, raw) == LinkOk ? 1 : 0;
 }

@@ -2,7 +2,8 @@
 // ('W'), RECEIVETABPROC reads the device's program into the editor, MONITORTABPROC reads it
 // into the device image for the monitor. Each step (handshake, one block, the close) is one
 // command the dialog posts to itself, so the dialog's loop runs between blocks; the reads
-// dispatch messages while they wait, so a click on "Cancel" arrives as an abort.
+// dispatch messages while they wait, so a click on "Cancel" arrives as an abort. The bytes
+// on the line are the device protocol's (device_protocol.h); this file is the dialogs.
 // Departures from the bare protocol, for safety: the transfer starts from the first paint
 // only (a later repaint never cancels it); a received block whose check byte is not the XOR
 // of its bytes, or a first block that names 0 or more than 4096 positions, is answered with
@@ -12,7 +13,6 @@
 #include <cstring>
 
 #include "device/device.h"
-#include "device/device_link.h"
 #include "app/windows.h"
 #include "app/services.h"
 
@@ -35,25 +35,28 @@ void endTransfer(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-// A read that failed: an abort ends a send silently; everything else is reported.
-void readFailed(HWND dialog, TransferKind kind, WORD result) {
-  if (kind == TransferSend && result == ReadAborted)
+// The hooks of a step: the dialog's cancel check, and the bar after every block (the send
+// counts the check byte of the block in its percentage).
+LinkHooks stepHooks(HWND dialog, TransferKind kind) {
+  LinkHooks hooks = dialogLinkHooks(dialog);
+  hooks.progress = [dialog, kind](int done, int total) {
+    const int shown = kind == TransferSend ? done + 1 : done;
+    ShowTransferProgress(dialog, static_cast<int>(shown * 100.0 / total));
+  };
+  return hooks;
+}
+
+// A step that failed: a cancel ends a send silently; everything else is reported.
+void stepFailed(HWND dialog, TransferKind kind, LinkResult result) {
+  if (kind == TransferSend && result == LinkCancelled)
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
   else
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
 }
 
-// Reads one byte that must be ACK; on anything else the failure is posted.
-int readAck(HWND dialog, TransferKind kind) {
-  BYTE answer = 0;
-  WORD result = ReadByteWithAbort(dialog, &answer);
-  if (result == ReadOk && answer == kLinkAck) return 1;
-  readFailed(dialog, kind, result == ReadOk ? ReadTimedOut : result);
-  return 0;
-}
-
 void onInitDialog(TransferKind kind) {
-  std::memset(&transferRun, 0, sizeof transferRun);
+  transferRun = TransferRun{};
+  transferRun.link.intoProgram = kind == TransferReceive ? 1 : 0;
   transferPercent = 0;
   transferPercentShown = 0;
   if (kind != TransferSend) FlushPort();
@@ -79,14 +82,12 @@ void onStart(HWND dialog, TransferKind kind) {
       PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
       return;
     }
-    transferRun.total = kFrameSize;
     transferRun.started = 1;
     SetDlgItemText(dialog, kStatusText, loadText(TextId::kTransmissionRunning, 2));
     FlushPort();
     PostMessage(dialog, WM_COMMAND, kCmdWriteHandshake, 0);
   } else {
     transferRun.started = 1;
-    transferRun.total = kFrameSize;
     SetDlgItemText(dialog, kStartButton, loadText(TextId::kCancel, 2));
     SetDlgItemText(dialog, kStatusText, loadText(TextId::kTransmissionRunning, 2));
     PostMessage(dialog, WM_COMMAND, kCmdReadHandshake, 0);
@@ -94,10 +95,11 @@ void onStart(HWND dialog, TransferKind kind) {
 }
 
 void onHandshake(HWND dialog, TransferKind kind, BYTE command, int next) {
-  WriteByte(kLinkStx);
-  if (!readAck(dialog, kind)) return;
-  WriteByte(command);
-  if (!readAck(dialog, kind)) return;
+  const LinkResult result = linkHandshake(deviceLink, stepHooks(dialog, kind), command);
+  if (result != LinkOk) {
+    stepFailed(dialog, kind, result);
+    return;
+  }
   PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(next), 0);
 }
 
@@ -109,94 +111,34 @@ void sendSucceeded(HWND dialog) {
   endTransfer(dialog);
 }
 
-void onSendBlock(HWND dialog) {
-  if (transferRun.count + kFrameBlockSize > kFrameSize) return;
-  transferRun.blockCheck = 0;
-  for (int i = 0; i < kFrameBlockSize; ++i) {
-    BYTE b = transferFrame[transferRun.count];
-    WriteByte(b);
-    transferRun.blockCheck ^= b;
-    ++transferRun.count;
-  }
-  WriteByte(transferRun.blockCheck);
-  if (!readAck(dialog, TransferSend)) return;
-  ShowTransferProgress(dialog, static_cast<int>((transferRun.count + 1) * 100.0 / kFrameSize));
-  if (transferRun.count < kFrameSize) {
-    PostMessage(dialog, WM_COMMAND, kCmdSendBlock, 0);
-    return;
-  }
-  WriteByte(kLinkEtx);
-  if (!readAck(dialog, TransferSend)) return;
-  sendSucceeded(dialog);
-}
-
-// A received program takes the place of the editor's: rise directions other than left are
-// right, and the view is limited to the received positions as for a new program.
-void receiveSucceeded(HWND dialog) {
-  if (!ParseFrameIntoProgram()) {
-    PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
-    return;
-  }
-  if (program.riseDirection != '1') program.riseDirection = '2';
-  if (program.positions < viewRange.viewWidth) viewRange.viewWidth = program.positions;
-  viewRange.viewStart = 0;
-  std::memcpy(&deviceImage, &program, sizeof program);
-  endTransfer(dialog);
-}
-
-void readBackSucceeded(HWND dialog) {
-  if (!ParseFrameIntoDeviceImage()) {
+// The frame is complete: it becomes the program (a receive) or the device image.
+void receiveSucceeded(HWND dialog, TransferKind kind) {
+  const int taken = kind == TransferReceive ? takeReceivedProgram() : ParseFrameIntoDeviceImage();
+  if (!taken) {
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
     return;
   }
   endTransfer(dialog);
 }
 
-// Whether the block just received may be taken: its check byte is the XOR of its bytes, and
-// the first block holds a header that the frame's destination can take.
-int receivedBlockValid(int start, BYTE check, TransferKind kind) {
-  BYTE sum = 0;
-  for (int i = start; i < start + kFrameBlockSize; ++i) sum ^= transferFrame[i];
-  if (sum != check) return 0;
-  return start != 0 || transferFrameAcceptable(kind == TransferReceive);
-}
-
-void onReceiveBlock(HWND dialog, TransferKind kind) {
-  if (transferRun.count + kFrameBlockSize > kFrameSize) return;
-  const int start = transferRun.count;
-  for (int i = 0; i < kFrameBlockSize; ++i) {
-    BYTE b = 0;
-    WORD result = ReadByteWithAbort(dialog, &b);
-    if (result != ReadOk) {
-      readFailed(dialog, kind, result);
-      return;
-    }
-    transferFrame[transferRun.count] = b;
-    ++transferRun.count;
-  }
-  BYTE check = 0;
-  WORD result = ReadByteWithAbort(dialog, &check);
-  if (result != ReadOk) {
-    readFailed(dialog, kind, result);
+// One block, and after the last one the close; the next block is posted.
+void onBlock(HWND dialog, TransferKind kind) {
+  LinkTransfer& run = transferRun.link;
+  const LinkHooks hooks = stepHooks(dialog, kind);
+  const LinkResult result =
+      kind == TransferSend ? linkSendBlock(deviceLink, hooks, run) : linkReceiveBlock(deviceLink, hooks, run);
+  if (result != LinkOk) {
+    stepFailed(dialog, kind, result);
     return;
   }
-  if (!receivedBlockValid(start, check, kind)) {
-    WriteByte(kLinkNak);
-    PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
+  if (run.count < kFrameSize) {
+    PostMessage(dialog, WM_COMMAND, kind == TransferSend ? kCmdSendBlock : kCmdReceiveBlock, 0);
     return;
   }
-  WriteByte(kLinkAck);
-  ShowTransferProgress(dialog, static_cast<int>(transferRun.count * 100.0 / kFrameSize));
-  if (transferRun.count < kFrameSize) {
-    PostMessage(dialog, WM_COMMAND, kCmdReceiveBlock, 0);
-    return;
-  }
-  WriteByte(kLinkEtx);
-  if (!readAck(dialog, kind)) return;
-  if (kind == TransferReceive)
-    receiveSucceeded(dialog);
+  if (kind == TransferSend)
+    sendSucceeded(dialog);
   else
-    readBackSucceeded(dialog);
+    receiveSucceeded(dialog, kind);
 }
 
 void onLinkError(HWND dialog) {
@@ -227,10 +169,10 @@ BOOL onCommand(HWND dialog, TransferKind kind, WPARAM id) {
       if (kind != TransferSend) onHandshake(dialog, kind, kLinkRead, kCmdReceiveBlock);
       return TRUE;
     case kCmdSendBlock:
-      if (kind == TransferSend) onSendBlock(dialog);
+      if (kind == TransferSend) onBlock(dialog, kind);
       return TRUE;
     case kCmdReceiveBlock:
-      if (kind != TransferSend) onReceiveBlock(dialog, kind);
+      if (kind != TransferSend) onBlock(dialog, kind);
       return TRUE;
     case kCmdLinkError:
       onLinkError(dialog);

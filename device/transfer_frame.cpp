@@ -10,7 +10,7 @@
 // at most.
 #include <cstring>
 
-#include "device/device.h"
+#include "device/device_protocol.h"
 
 TransferFrame transferFrame;
 
@@ -94,8 +94,10 @@ int ParseFrameIntoProgram() {
   return 1;
 }
 
-int ParseFrameIntoDeviceImage() {
+int parseFrameInto(ProgramRecord& record) {
   if (!transferFrameAcceptable(0)) return 0;
-  unpackFrame(deviceImage);
+  unpackFrame(record);
   return 1;
 }
+
+int ParseFrameIntoDeviceImage() { return parseFrameInto(deviceImage); }

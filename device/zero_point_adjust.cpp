@@ -4,7 +4,6 @@
 // takes the new zero point as well, since the device now holds it; after Escape or a failure
 // it stays as it was. A zero point that changes marks the program modified.
 #include "device/device.h"
-#include "device/device_link.h"
 #include "app/services.h"
 
 WORD zeroCandidate;
@@ -21,11 +20,6 @@ constexpr DWORD kHelpTopic = 33;
 
 // 0 until "Start" was pressed, 1 afterwards.
 BYTE adjustPhase;
-
-int readAck() {
-  BYTE answer = 0;
-  return ReadByte(&answer) == ReadOk && answer == kLinkAck ? 1 : 0;
-}
 
 void onInitDialog(HWND dialog) {
   SetDlgItemInt(dialog, kPositionText, program.zeroPoint + 1u, FALSE);
@@ -56,7 +50,7 @@ void onTakeOver(HWND dialog) {
   program.zeroPoint = zeroCandidate;
   program.zeroPointSent[0] = HIBYTE(zeroCandidate);
   program.zeroPointSent[1] = LOBYTE(zeroCandidate);
-  if (!writeZeroPoint()) {
+  if (writeZeroPoint(deviceLink, {}, zeroCandidate) != LinkOk) {
     // The timer goes on until the error is handled.
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
     return;
@@ -106,17 +100,6 @@ BOOL onCommand(HWND dialog, WPARAM id) {
 }
 
 }  // namespace
-
-int writeZeroPoint() {
-  WriteByte(kLinkStx);
-  if (!readAck()) return 0;
-  WriteByte(kLinkZeroPoint);
-  if (!readAck()) return 0;
-  WriteByte(program.zeroPointSent[0]);
-  WriteByte(program.zeroPointSent[1]);
-  WriteByte(kLinkEtx);
-  return readAck();
-}
 
 BOOL CALLBACK NPJUSTDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
   switch (msg) {

@@ -3,7 +3,7 @@
 // refused silently (the dialog stays open); an odd resolution for a Gray code is explained
 // with a hint.
 #include "editing/code_calc.h"
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/services.h"
 

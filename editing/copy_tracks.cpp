@@ -1,7 +1,7 @@
 // COPYBAHNENDLGPROC, the dialog "COPYBAHNEN_DLG" of "Copy tracks...": makes one track a
 // copy of another. Both fields step with a spin control (the scroll bar with the id just
 // below its field); a track number outside 1..16 beeps and keeps the dialog open.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"

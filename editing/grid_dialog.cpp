@@ -1,7 +1,7 @@
 // RASTERDLGPROC, the dialog "DLG_RASTER": the grid as one of six presets or a typed number of
 // grid steps (1..4096), and whether the track diagram draws grid lines. OK rebuilds the grid
 // map. The grid is stored in the program file, so a change marks the program modified.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/services.h"
 

@@ -2,7 +2,7 @@
 // one track on where it was off and off where it was on. The inverted track becomes the
 // current track; a track number outside 1..16 beeps and keeps the dialog open.
 #include "editing/area_ops.h"
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"

@@ -3,7 +3,7 @@
 // in grid steps. Track and offset step with spin controls (the scroll bar with the id just
 // below its field); a track outside 1..16 or an offset not strictly between -positions and
 // positions beeps and keeps the dialog open.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"

@@ -1,7 +1,7 @@
 // BEREICHDLGPROC, the dialog "DLG_BEREICH": the viewing range as first and last position
 // (1-based). A range whose end lies before its start wraps past the last position. A refused
 // range puts the focus into the field to correct and selects its text.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/editing.h"
 #include "app/services.h"
 

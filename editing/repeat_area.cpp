@@ -2,7 +2,7 @@
 // copies of a stretch of one track one after another, in positions or, with "Input in
 // Grid-Positions", in grid steps. A field out of its range does nothing and says nothing;
 // the dialog stays open.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "editing/track_ops.h"

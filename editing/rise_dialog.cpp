@@ -1,7 +1,7 @@
 // CODEANSTIEGDLGPROC, the dialog "CODEANSTIEG_DLG": the direction in which the code rises,
 // left (counter-clockwise, '1') or right (clockwise, '2'). The direction is stored in the
 // program file, so a change marks the program modified.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/editing.h"
 
 namespace {

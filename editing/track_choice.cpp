@@ -2,7 +2,7 @@
 // track (1..16, with a spin control) or all tracks, then opens the matching area dialog.
 // The result is 1 when left with OK (the area dialog has run by then), 0 on Cancel.
 #include "editing/area_ops.h"
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"
 #include "app/services.h"

@@ -2,12 +2,11 @@
 // device dialogs with their redraws, the view, monitor, port, colour and help commands; and
 // the commands of the track buttons.
 #include "device/device.h"
+#include "device/monitor.h"
 #include "editing/editing.h"
 #include "model/model.h"
-#include "platform/comm.h"
 #include "app/windows.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "resources/command_ids.h"
 #include "shell/settings.h"
@@ -26,19 +25,9 @@ void commandUndo() {
   redrawWindow(diagramWindow);
 }
 
-// A device dialog: the monitor poll stays away from the link while it runs.
-int runDeviceDialog(LPCSTR templateName, DLGPROC proc) {
-  linkBusy = 1;
-  int result = runDialog(templateName, proc);
-  linkBusy = 0;
-  return result;
-}
-
 void commandZeroPoint() {
-  linkBusy = 1;
-  runDialog("DLG_NPSEND", NPSENDDLGPROC);
+  runDeviceDialog("DLG_NPSEND", NPSENDDLGPROC);
   redrawWindow(statusWindow);
-  linkBusy = 0;
 }
 
 void commandEditTracks() {
@@ -49,8 +38,7 @@ void commandReceive() {
   // A received program replaces the one in the editor: a changed one is offered for saving
   // first, and Cancel ends the command before anything goes on the line.
   if (!confirmReplaceProgram()) return;
-  linkBusy = 1;
-  runDialog("DLG_SEND", RECEIVETABPROC);
+  runDeviceDialog("DLG_SEND", RECEIVETABPROC);
   buildGridMapWaiting();
   InvalidateRect(buttonBarWindow, nullptr, FALSE);
   redrawViews();
@@ -58,17 +46,14 @@ void commandReceive() {
   layoutMainWindow();
   // The title shows the whole path of the program file, empty for a new program.
   setMainTitle(currentPath);
-  linkBusy = 0;
 }
 
 void commandZeroAdjust() {
-  linkBusy = 1;
   // The dialog gives the device image the new zero point once the device has taken it; the
   // rest of the image stays what the device holds.
-  runDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
+  runDeviceDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
   redrawWindow(statusWindow);
   redrawWindow(monitorWindow);
-  linkBusy = 0;
 }
 
 void commandViewAll() {
@@ -99,12 +84,7 @@ void commandPort() {
   runDialog("DUE_DLG", DUEDLGPROC);
   // A port other than the one this command or the dialog opened last is opened now; it
   // counts as opened here whether or not the open succeeded, without a message.
-  if (chosenPort != openedPort) {
-    if (commId >= 0) CloseComm(commId);
-    commId = -1;
-    OpenChosenPort();
-    openedPort = chosenPort;
-  }
+  if (deviceLink.chosenPort != deviceLink.openedPort) reopenChosenPort(deviceLink);
   writePortSetting();
 }
 

@@ -4,7 +4,6 @@
 
 #include "device/device.h"
 #include "model/model.h"
-#include "platform/comm.h"
 #include "platform/commdlg.h"
 #include "app/windows.h"
 #include "app/services.h"
@@ -133,8 +132,7 @@ int commandEnd() {
   }
   // The port is closed once: the id is forgotten so that the main window's WM_DESTROY does
   // not close it a second time.
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   PostQuitMessage(0);
   return 1;
 }

@@ -2,7 +2,6 @@
 // menu commands, F1 for the help index, the close box turned into "Program end", and the
 // end of the loop when the window is destroyed.
 #include "device/device.h"
-#include "platform/comm.h"
 #include "app/windows.h"
 #include "app/services.h"
 #include "resources/command_ids.h"
@@ -39,8 +38,7 @@ LRESULT onSysCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onDestroy() {
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   PostQuitMessage(0);
   return 0;
 }

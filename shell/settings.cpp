@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "device/device.h"
+#include "device/monitor.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void readColourSettings() {
 void readPortSetting() {
   char value[kPortTextMax + 1];
   GetPrivateProfileString(kSettingsSection, kKeyPort, "COM1", value, sizeof value, kSettingsFile);
-  chosenPort = portFromText(value);
+  deviceLink.chosenPort = portFromText(value);
 }
 
 void readMonitorSetting() {
@@ -107,7 +107,7 @@ int writeColour(const char* key, COLORREF colour) {
 }
 
 int writePortSetting() {
-  return WritePrivateProfileString(kSettingsSection, kKeyPort, portText(chosenPort), kSettingsFile) ? 1 : 0;
+  return WritePrivateProfileString(kSettingsSection, kKeyPort, portText(deviceLink.chosenPort), kSettingsFile) ? 1 : 0;
 }
 
 int writeMonitorSetting() {

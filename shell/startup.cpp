@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "device/device.h"
+#include "device/monitor.h"
 #include "model/model.h"
 #include "platform/ctl3d.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "app/windows.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "resources/resources.h"
 #include "resources/command_ids.h"
@@ -136,7 +136,7 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   OpenChosenPort();
   buildGridMapWaiting();
 
-  if (commId < 0) offerPortChoice();
+  if (deviceLink.commId < 0) offerPortChoice();
   layoutMainWindow();
   UpdateWindow(MainWindow);
   if (monitorShown) showMonitorAtStart();

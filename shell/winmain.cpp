@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "device/device.h"
-#include "app/link_flags.h"
+#include "device/monitor.h"
 #include "shell/shell.h"
 
 namespace {

@@ -24,12 +24,12 @@ TEST_F(DeviceCommands, EveryDeviceDialogRunsWithTheLinkBusy) {
   for (int id : {kCmdSend, kCmdReceive, kCmdZeroAdjust, kCmdZeroPoint}) {
     int busyInDialog = -1;
     TestSetDialogHook([&](HWND dialog) {
-      busyInDialog = linkBusy;
+      busyInDialog = deviceLink.busy;
       EndDialog(dialog, 1);
     });
     command(id);
     EXPECT_EQ(busyInDialog, 1) << id;
-    EXPECT_EQ(linkBusy, 0) << id;
+    EXPECT_EQ(deviceLink.busy, 0) << id;
   }
   EXPECT_TRUE(boxes.empty());
 }

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "device/device.h"
-#include "device/device_link.h"
+#include "device/monitor.h"
 #include "app/windows.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
@@ -52,15 +51,13 @@ TEST_F(DeviceScreenshots, TransferMonitorAndAdjustment) {
     while (!transferRun.ended) {
       if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
       DispatchMessage(&msg);
-      if (!taken && transferRun.count >= 130 * kFrameBlockSize) {
+      if (!taken && transferRun.link.count >= 130 * kFrameBlockSize) {
         taken = true;
         EXPECT_TRUE(TestSaveWindowPng(dialog, (folder + "/transfer.png").c_str()));
       }
     }
   });
-  linkBusy = 1;
-  runDialog("DLG_SEND", SENDTABPROC);
-  linkBusy = 0;
+  runDeviceDialog("DLG_SEND", SENDTABPROC);
   TestSetDialogHook(nullptr);
 
   // The monitor with the program the device now holds, read back as it is shown.
@@ -81,9 +78,7 @@ TEST_F(DeviceScreenshots, TransferMonitorAndAdjustment) {
     EXPECT_TRUE(TestSaveWindowPng(dialog, (folder + "/zero_point_adjust.png").c_str()));
     TestKey(dialog, VK_ESCAPE);
   });
-  linkBusy = 1;
-  runDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
-  linkBusy = 0;
+  runDeviceDialog("DLG_NULLJUSTAGE", NPJUSTDLGPROC);
 }
 
 }  // namespace

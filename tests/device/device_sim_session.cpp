@@ -9,9 +9,8 @@ bool startSession(SimInstance& sim, const std::vector<std::string>& extraArgs) {
   applyStartupDefaults();
   if (!startSimulator(sim, extraArgs)) return false;
   setPortOverride(1, sim.ptyPath);
-  chosenPort = kPortCom1;
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  deviceLink.chosenPort = kPortCom1;
+  closeLinkPort(deviceLink);
   if (!OpenChosenPort()) {
     stopSimulator(sim);
     return false;
@@ -21,8 +20,7 @@ bool startSession(SimInstance& sim, const std::vector<std::string>& extraArgs) {
 }
 
 void stopSession(SimInstance& sim) {
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   setPortOverride(1, "");
   stopSimulator(sim);
 }

@@ -190,9 +190,9 @@ TEST_F(Monitor, PaintDuringATransferDoesNotPollAndShowsTheLastPosition) {
   repaintMonitor();
   const int polls = logCount(sim, "P ok");
   ASSERT_TRUE(controlSimulator(sim, "position 3000"));
-  linkBusy = 1;
+  deviceLink.busy = 1;
   TestImage busy = repaintMonitor();
-  linkBusy = 0;
+  deviceLink.busy = 0;
   EXPECT_EQ(logCount(sim, "P ok"), polls);
   EXPECT_EQ(int(drawnPosition), 100);
   ASSERT_TRUE(controlSimulator(sim, "position 100"));
@@ -272,7 +272,7 @@ TEST_F(Monitor, SilentDeviceLeavesTheLoopWaitingAndRetriesBriefly) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_EQ(int(monitorOffline), 1);
   EXPECT_LT(ms, 1000);
-  EXPECT_EQ(int(readTimeout), 200);  // the time-out of every other exchange stays
+  EXPECT_EQ(int(deviceLink.readTimeout), 200);  // the time-out of every other exchange stays
 }
 
 TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
@@ -305,9 +305,7 @@ TEST_F(Monitor, ShowingReadsTheDeviceProgramOrSaysThereIsNoConnection) {
   ProgramRecord sample;
   std::memcpy(&sample, &program, sizeof program);
   ASSERT_TRUE(controlSimulator(sim, "position 10"));
-  linkBusy = 1;
-  runDialog("DLG_SEND", SENDTABPROC);
-  linkBusy = 0;
+  runDeviceDialog("DLG_SEND", SENDTABPROC);
   std::memset(&deviceImage, 0, sizeof deviceImage);
   ShowWindow(monitorWindow, SW_HIDE);
   monitorShown = 1;
@@ -316,7 +314,7 @@ TEST_F(Monitor, ShowingReadsTheDeviceProgramOrSaysThereIsNoConnection) {
   EXPECT_TRUE(seen.boxes.empty());
   EXPECT_TRUE(sameFrameFields(deviceImage, sample));
   EXPECT_EQ(int(monitorReady), 1);
-  EXPECT_EQ(int(linkBusy), 0);
+  EXPECT_EQ(int(deviceLink.busy), 0);
   EXPECT_EQ(int(drawnPosition), 10);
 
   ShowWindow(monitorWindow, SW_HIDE);

@@ -30,8 +30,7 @@ std::string portSetting() {
 }
 
 void closePort() {
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
 }
 
 class PortDialogTest : public ::testing::Test {
@@ -58,7 +57,7 @@ class PortDialogTest : public ::testing::Test {
     ASSERT_EQ(startSimulator(sim, {}), 1);
     for (int n = 1; n <= 4; ++n) setPortOverride(n, "/nonexistent/tty");
     closePort();
-    openedPort = 0;
+    deviceLink.openedPort = 0;
   }
 
   void TearDown() override {
@@ -130,17 +129,17 @@ TEST_F(PortDialogTest, TemplateHasThePortsInTheirGroup) {
 // the same port only repeats the message, even once the port would open; another port is
 // tried, and a good one is written to the settings.
 TEST_F(PortDialogTest, FailedOpenRepeatsTheMessageWithoutANewAttempt) {
-  chosenPort = kPortCom1;
+  deviceLink.chosenPort = kPortCom1;
   ASSERT_EQ(OpenChosenPort(), 0);
   int result = run([&](HWND d) {
     EXPECT_EQ(IsDlgButtonChecked(d, 101), 1u);
     click(d, IDOK);
     EXPECT_EQ(noPortMessages(), 1);
-    EXPECT_EQ(openedPort, kPortCom1);
+    EXPECT_EQ(deviceLink.openedPort, kPortCom1);
     setPortOverride(1, sim.ptyPath);
     click(d, IDOK);
     EXPECT_EQ(noPortMessages(), 2);
-    EXPECT_LT(commId, 0);  // not tried again
+    EXPECT_LT(deviceLink.commId, 0);  // not tried again
     setPortOverride(2, sim.ptyPath);
     click(d, 102);
     click(d, IDOK);
@@ -148,28 +147,28 @@ TEST_F(PortDialogTest, FailedOpenRepeatsTheMessageWithoutANewAttempt) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(noPortMessages(), 2);
   EXPECT_EQ(std::count(beeps.begin(), beeps.end(), static_cast<UINT>(MB_ICONASTERISK)), 2);
-  EXPECT_EQ(commId, 1);
-  EXPECT_EQ(chosenPort, kPortCom2);
-  EXPECT_EQ(openedPort, kPortCom2);
+  EXPECT_EQ(deviceLink.commId, 1);
+  EXPECT_EQ(deviceLink.chosenPort, kPortCom2);
+  EXPECT_EQ(deviceLink.openedPort, kPortCom2);
   EXPECT_EQ(portSetting(), "COM2");
 }
 
 TEST_F(PortDialogTest, SamePortIsOpenedOnlyOnceAndCancelChangesNothing) {
   setPortOverride(4, sim.ptyPath);
-  chosenPort = kPortCom4;
+  deviceLink.chosenPort = kPortCom4;
   ASSERT_EQ(OpenChosenPort(), 1);
   // The first OK after start-up opens the port again.
   run([&](HWND d) {
     EXPECT_EQ(IsDlgButtonChecked(d, 106), 1u);
     click(d, IDOK);
   });
-  EXPECT_EQ(commId, 3);
-  EXPECT_EQ(openedPort, kPortCom4);
+  EXPECT_EQ(deviceLink.commId, 3);
+  EXPECT_EQ(deviceLink.openedPort, kPortCom4);
   EXPECT_EQ(portSetting(), "COM4");
   // Now the same port is kept open as it is: the path no longer matters.
   setPortOverride(4, "/nonexistent/tty");
   run([&](HWND d) { click(d, IDOK); });
-  EXPECT_EQ(commId, 3);
+  EXPECT_EQ(deviceLink.commId, 3);
   EXPECT_EQ(noPortMessages(), 0);
 
   TestClearProfiles();
@@ -177,8 +176,8 @@ TEST_F(PortDialogTest, SamePortIsOpenedOnlyOnceAndCancelChangesNothing) {
     click(d, 105);
     click(d, IDCANCEL);
   });
-  EXPECT_EQ(chosenPort, kPortCom4);
-  EXPECT_EQ(commId, 3);
+  EXPECT_EQ(deviceLink.chosenPort, kPortCom4);
+  EXPECT_EQ(deviceLink.commId, 3);
   EXPECT_EQ(portSetting(), "<none>");
 }
 
@@ -214,7 +213,7 @@ class AbortableReadTest : public PortDialogTest {
     other = CreateWindow("TESTRECORDER", "other", WS_OVERLAPPED, 0, 0, 200, 100, 0, 0, appInstance, nullptr);
     received.clear();
     setPortOverride(1, sim.ptyPath);
-    chosenPort = kPortCom1;
+    deviceLink.chosenPort = kPortCom1;
     ASSERT_EQ(OpenChosenPort(), 1);
     SetReadTimeout(5);  // 91 ms
   }

@@ -1,6 +1,7 @@
 // The serial link on the real termios code against kdt-sim on a pseudo-terminal: port
 // mapping and opening, line settings, the byte reads with their time-out, and the device's
-// answers to every exchange (also with faults), driven byte by byte as the PC sends them.
+// answers to every exchange (also with faults), driven through the device protocol or byte by
+// byte where a test needs bytes the protocol never sends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr BYTE STX = 0x02;
-constexpr BYTE ETX = 0x03;
 constexpr BYTE ACK = 0x06;
 constexpr BYTE NAK = 0x15;
 
@@ -34,8 +34,7 @@ struct ProfileFolder {
 };
 
 void closePort() {
-  if (commId >= 0) CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
 }
 
 void clearPortOverrides() {
@@ -57,59 +56,10 @@ std::vector<BYTE> answersTo(BYTE out) {
   return answers;
 }
 
-// The PC's side of a program write, byte by byte: STX, 'W', 261 blocks with their XOR, ETX,
-// each answered with ACK. 1 = every answer was ACK.
-int sendFrame() {
-  BYTE answer = 0;
-  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
-  if (exchange('W', &answer) != ReadOk || answer != ACK) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    BYTE check = 0;
-    for (int i = count; i < count + 32; ++i) {
-      WriteByte(transferFrame[i]);
-      check ^= transferFrame[i];
-    }
-    if (exchange(check, &answer) != ReadOk || answer != ACK) return 0;
-  }
-  return exchange(ETX, &answer) == ReadOk && answer == ACK;
-}
-
-// The PC's side of a program read into transferFrame; 1 = every block arrived with a check
-// byte that is its XOR and the ETX was acknowledged.
-int receiveFrame() {
-  BYTE answer = 0;
-  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
-  if (exchange('R', &answer) != ReadOk || answer != ACK) return 0;
-  for (int count = 0; count < 8352; count += 32) {
-    BYTE check = 0;
-    for (int i = count; i < count + 32; ++i) {
-      if (ReadByte(&transferFrame[i]) != ReadOk) return 0;
-      check ^= transferFrame[i];
-    }
-    BYTE sent = 0;
-    if (ReadByte(&sent) != ReadOk || sent != check) return 0;
-    WriteByte(ACK);
-  }
-  return exchange(ETX, &answer) == ReadOk && answer == ACK;
-}
-
-// Position poll: the raw reading, low byte first; -1 when an answer is missing or wrong.
-int pollPosition() {
-  BYTE answer = 0, low = 0, high = 0;
-  if (exchange(STX, &answer) != ReadOk || answer != ACK) return -1;
-  if (exchange('P', &answer) != ReadOk || answer != ACK) return -1;
-  if (ReadByte(&low) != ReadOk || ReadByte(&high) != ReadOk) return -1;
-  if (exchange(ETX, &answer) != ReadOk || answer != ACK) return -1;
-  return high * 256 + low;
-}
-
-int writeZeroPoint(int zero) {
-  BYTE answer = 0;
-  if (exchange(STX, &answer) != ReadOk || answer != ACK) return 0;
-  if (exchange('N', &answer) != ReadOk || answer != ACK) return 0;
-  WriteByte(static_cast<BYTE>(zero >> 8));
-  WriteByte(static_cast<BYTE>(zero & 0xFF));
-  return exchange(ETX, &answer) == ReadOk && answer == ACK;
+// The position poll of the device protocol: the raw reading, -1 when it failed.
+int readPosition() {
+  WORD raw = 0;
+  return pollPosition(deviceLink, {}, 1, &raw) == LinkOk ? raw : -1;
 }
 
 std::vector<BYTE> fileBytes(const std::string& path) {
@@ -132,7 +82,7 @@ class SimulatorLink : public ::testing::Test {
     ASSERT_EQ(startSimulator(sim, args), 1) << simulatorBinary();
     clearPortOverrides();
     setPortOverride(1, sim.ptyPath);
-    chosenPort = kPortCom1;
+    deviceLink.chosenPort = kPortCom1;
     ASSERT_EQ(OpenChosenPort(), 1);
     SetReadTimeout(200);
   }
@@ -152,7 +102,7 @@ TEST_F(SimulatorLink, WaitingByteIsReturnedAtOnce) {
   COMSTAT status{};
   for (int i = 0; i < 1000 && status.cbInQue == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    GetCommError(commId, &status);
+    GetCommError(deviceLink.commId, &status);
   }
   ASSERT_EQ(status.cbInQue, 1u);
   BYTE b = 0;
@@ -190,11 +140,11 @@ TEST_F(SimulatorLink, DeviceThatIsGoneFailsReadsAtOnce) {
 
 TEST_F(SimulatorLink, PositionPollGivesTheGrayPositionLowByteFirst) {
   start({"--position", "1000"});
-  EXPECT_EQ(pollPosition(), grayEncode(1000));  // 0x021C: low 0x1C comes first
+  EXPECT_EQ(readPosition(), grayEncode(1000));  // 0x021C: low 0x1C comes first
   ASSERT_EQ(controlSimulator(sim, "position 4095"), 1);
-  EXPECT_EQ(pollPosition(), grayEncode(4095));
+  EXPECT_EQ(readPosition(), grayEncode(4095));
   ASSERT_EQ(controlSimulator(sim, "step 2"), 1);
-  EXPECT_EQ(pollPosition(), grayEncode(1));
+  EXPECT_EQ(readPosition(), grayEncode(1));
   EXPECT_NE(simulatorLog(sim).find("P ok position=1 "), std::string::npos);
 }
 
@@ -207,12 +157,12 @@ TEST_F(SimulatorLink, SentProgramIsHeldAndReadBackUnchanged) {
   ProgramRecord before;
   std::memcpy(&before, &program, sizeof before);
 
-  ASSERT_EQ(sendFrame(), 1) << simulatorLog(sim);
+  ASSERT_EQ(sendProgram(deviceLink, {}), LinkOk) << simulatorLog(sim);
   ASSERT_EQ(waitForLog(sim, "W ok positions=360 tracks=16 rise=2 zero=10", 2000), 1);
   EXPECT_EQ(fileBytes(sim.framePath), sent);
 
   std::memset(transferFrame, 0, sizeof transferFrame);
-  ASSERT_EQ(receiveFrame(), 1) << simulatorLog(sim);
+  ASSERT_EQ(receiveFrame(deviceLink, {}, 1), LinkOk) << simulatorLog(sim);
   EXPECT_EQ(std::vector<BYTE>(transferFrame, transferFrame + sizeof transferFrame), sent);
   applyStartupDefaults();
   ASSERT_EQ(ParseFrameIntoProgram(), 1);
@@ -227,12 +177,12 @@ TEST_F(SimulatorLink, ProgramFileKeepsTheDevicesProgramAcrossRuns) {
   fillProgram(1000, 3, '1');
   BuildTransferFrame();
   std::vector<BYTE> sent(transferFrame, transferFrame + sizeof transferFrame);
-  ASSERT_EQ(sendFrame(), 1);
+  ASSERT_EQ(sendProgram(deviceLink, {}), LinkOk);
   closePort();
   stopSimulator(sim);
 
   start({"--program", file});
-  ASSERT_EQ(receiveFrame(), 1);
+  ASSERT_EQ(receiveFrame(deviceLink, {}, 1), LinkOk);
   EXPECT_EQ(std::vector<BYTE>(transferFrame, transferFrame + sizeof transferFrame), sent);
   closePort();
   stopSimulator(sim);
@@ -248,12 +198,12 @@ TEST_F(SimulatorLink, NewZeroPointMovesTheDevicesProgramWithIt) {
   start({"--position", "1000"});
   fillProgram(4096, 0, '2');
   BuildTransferFrame();
-  ASSERT_EQ(sendFrame(), 1);
+  ASSERT_EQ(sendProgram(deviceLink, {}), LinkOk);
   ProgramRecord before;
   std::memcpy(&before, &program, sizeof before);
 
-  ASSERT_EQ(writeZeroPoint(1000), 1);
-  ASSERT_EQ(receiveFrame(), 1);
+  ASSERT_EQ(writeZeroPoint(deviceLink, {}, 1000), LinkOk);
+  ASSERT_EQ(receiveFrame(deviceLink, {}, 1), LinkOk);
   EXPECT_EQ(transferFrame[kFrameZeroPoint], 0x03);
   EXPECT_EQ(transferFrame[kFrameZeroPoint + 1], 0xE8);
   ASSERT_EQ(ParseFrameIntoProgram(), 1);
@@ -309,9 +259,10 @@ TEST_F(SimulatorLink, FaultsReplaceTheChosenAnswer) {
   ASSERT_EQ(controlSimulator(sim, "fault nak etx"), 1);
   ASSERT_EQ(controlSimulator(sim, "reset"), 1);
   FlushPort();
-  EXPECT_EQ(pollPosition(), -1);
+  WORD raw = 0;
+  EXPECT_EQ(pollPosition(deviceLink, {}, 1, &raw), LinkNak);
   ASSERT_EQ(controlSimulator(sim, "fault badcheck block 3"), 1);
-  EXPECT_EQ(receiveFrame(), 0);
+  EXPECT_EQ(receiveFrame(deviceLink, {}, 1), LinkBadCheck);
   EXPECT_NE(simulatorLog(sim).find("fault: R wrong check byte for block 3"), std::string::npos);
 }
 
@@ -325,7 +276,7 @@ TEST_F(SimulatorLink, GarbageOnTheLineLeavesTheDeviceAnswering) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ASSERT_EQ(controlSimulator(sim, "reset"), 1);
   FlushPort();
-  EXPECT_EQ(pollPosition(), grayEncode(7));
+  EXPECT_EQ(readPosition(), grayEncode(7));
 }
 
 class PortMapping : public ::testing::Test {
@@ -344,12 +295,12 @@ TEST_F(PortMapping, ChosenPortOpensItsDevicePath) {
   clearPortOverrides();
   // COM30 in the settings selects COM3 (radio 105); COM3 is the port with id 2.
   setPortOverride(3, sim.ptyPath);
-  chosenPort = kPortCom3;
+  deviceLink.chosenPort = kPortCom3;
   ASSERT_EQ(OpenChosenPort(), 1);
-  EXPECT_EQ(commId, 2);
-  EXPECT_EQ(pollPosition(), grayEncode(3));
+  EXPECT_EQ(deviceLink.commId, 2);
+  EXPECT_EQ(readPosition(), grayEncode(3));
   DCB dcb{};
-  ASSERT_EQ(GetCommState(commId, &dcb), 0);
+  ASSERT_EQ(GetCommState(deviceLink.commId, &dcb), 0);
   EXPECT_EQ(dcb.BaudRate, 9600u);
   EXPECT_EQ(dcb.ByteSize, 8);
   EXPECT_EQ(dcb.Parity, NOPARITY);
@@ -387,13 +338,13 @@ TEST_F(PortMapping, BadNamesAndUnusableDevicesGiveNegativeIds) {
   for (const Case& c : cases) EXPECT_EQ(OpenComm(c.name, 200, 200), c.result) << (c.name ? c.name : "NULL");
 
   // No port: reads time out, writes and flushes go nowhere.
-  chosenPort = kPortCom1;
+  deviceLink.chosenPort = kPortCom1;
   EXPECT_EQ(OpenChosenPort(), 0);
-  EXPECT_LT(commId, 0);
+  EXPECT_LT(deviceLink.commId, 0);
   WriteByte(STX);
   FlushPort();
   COMSTAT status{1, 5, 5};
-  EXPECT_EQ(GetCommError(commId, &status), IE_BADID);
+  EXPECT_EQ(GetCommError(deviceLink.commId, &status), IE_BADID);
   EXPECT_EQ(status.cbInQue, 0u);
 }
 

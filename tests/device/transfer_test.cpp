@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "device/device.h"
-#include "device/device_link.h"
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"
@@ -37,9 +36,7 @@ void runTransfer(DLGPROC proc, std::function<void(const MSG&, bool after)> step 
       }
     });
   }
-  linkBusy = 1;
-  runDialog("DLG_SEND", proc);
-  linkBusy = 0;
+  runDeviceDialog("DLG_SEND", proc);
   TestSetDialogHook(nullptr);
 }
 
@@ -135,7 +132,7 @@ TEST_F(Transfer, RepaintDuringTheTransferDoesNotCancelIt) {
 // A release of the left button over "Cancel" while the device is slow to answer.
 void clickCancelDuringBlock(const MSG& msg, bool after, int block, int command) {
   if (after || msg.message != WM_COMMAND || static_cast<int>(msg.wParam) != command) return;
-  if (transferRun.count != block * kFrameBlockSize) return;
+  if (transferRun.link.count != block * kFrameBlockSize) return;
   PostMessage(GetDlgItem(msg.hwnd, 102), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
@@ -148,7 +145,7 @@ TEST_F(Transfer, CancelWhileWaitingEndsASendSilentlyAndAReceiveWithTheError) {
   runTransfer(SENDTABPROC, [](const MSG& m, bool after) { clickCancelDuringBlock(m, after, 10, kCmdSendBlock); });
   EXPECT_TRUE(seen.boxes.empty());
   EXPECT_EQ(seen.beeps, std::vector<UINT>{0});
-  EXPECT_LT(transferRun.count, kFrameSize);
+  EXPECT_LT(transferRun.link.count, kFrameSize);
   EXPECT_EQ(int(deviceImage.positions), 0x5555);
 
   resetSeen();
@@ -207,8 +204,7 @@ TEST_F(Transfer, EveryDeviceFaultEndsWithTheErrorAndChangesNothing) {
 
 // Without a port no byte ever arrives: the first read times out and the error is shown.
 TEST_F(Transfer, WithoutAPortTheFirstReadTimesOutWithTheError) {
-  CloseComm(commId);
-  commId = -1;
+  closeLinkPort(deviceLink);
   SetReadTimeout(20);
   for (DLGPROC proc : {SENDTABPROC, RECEIVETABPROC}) {
     makeSampleProgram(4096);

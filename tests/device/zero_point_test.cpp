@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "device/device.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"
@@ -83,12 +82,10 @@ TEST_F(ZeroPointLink, PollFailsOnEveryWrongAnswer) {
 }
 
 TEST_F(ZeroPointLink, WriteSendsTheZeroPointHighByteFirst) {
-  program.zeroPointSent[0] = 0x03;
-  program.zeroPointSent[1] = 0xE8;
-  ASSERT_EQ(writeZeroPoint(), 1);
+  ASSERT_EQ(writeZeroPoint(deviceLink, {}, 1000), LinkOk);
   EXPECT_TRUE(waitForLog(sim, "N ok zero=1000", 2000));
   ASSERT_TRUE(controlSimulator(sim, "fault nak etx"));
-  EXPECT_EQ(writeZeroPoint(), 0);
+  EXPECT_EQ(writeZeroPoint(deviceLink, {}, 1000), LinkNak);
 }
 
 }  // namespace
@@ -120,9 +117,7 @@ class ZeroPointDialogs : public ZeroPointLink {
   }
   void run(LPCSTR name, DLGPROC proc, std::function<void(HWND)> hook) {
     TestSetDialogHook(hook);
-    linkBusy = 1;
-    runDialog(name, proc);
-    linkBusy = 0;
+    runDeviceDialog(name, proc);
     TestSetDialogHook(nullptr);
   }
 };

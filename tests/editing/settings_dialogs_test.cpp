@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "editing/code_calc.h"
+#include "device/monitor.h"
 #include "editing/editing.h"
 #include "model/model.h"
 #include "platform/testing.h"
 #include "app/windows.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "resources/resources.h"
 #include "tests/editing/editing_test_support.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/device.h"
+#include "device/monitor.h"
 #include "editing/editing.h"
 #include "model/model.h"
 #include "platform/testing.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "device/device.h"
+#include "device/monitor.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "shell/settings.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(SettingsFile, FirstReadCreatesTheFileWithTheThreeColourKeysOnly) {
                                              "Farbe geloescht=0 0 192",
                                              "Farbe hervorgehoben=255 255 0"};
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(chosenPort, 101);
+  EXPECT_EQ(deviceLink.chosenPort, 101);
   EXPECT_EQ(monitorShown, 0);
 }
 
@@ -56,16 +56,16 @@ TEST_F(SettingsFile, PortKeyIsCutToFourCharactersAndComparedExactly) {
   } cases[] = {{"com2", 101}, {"COM30", 105}, {"COM4", 106}, {"LPT1", 101}};
   for (const auto& c : cases) {
     WritePrivateProfileString(kSettingsSection, kKeyPort, c.value, kSettingsFile);
-    chosenPort = 0;
+    deviceLink.chosenPort = 0;
     readPortSetting();
-    EXPECT_EQ(chosenPort, c.port) << c.value;
+    EXPECT_EQ(deviceLink.chosenPort, c.port) << c.value;
   }
   // A missing key selects COM1 and is not written back.
   TestClearProfiles();
   readPortSetting();
-  EXPECT_EQ(chosenPort, 101);
+  EXPECT_EQ(deviceLink.chosenPort, 101);
   EXPECT_EQ(readKey(kKeyPort), "<none>");
-  chosenPort = 105;
+  deviceLink.chosenPort = 105;
   ASSERT_EQ(writePortSetting(), 1);
   EXPECT_EQ(readKey(kKeyPort), "COM3");
 }

@@ -16,7 +16,6 @@
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "app/windows.h"
 #include "shell/shell.h"

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "device/device.h"
+#include "device/monitor.h"
 #include "resources/command_ids.h"
 #include "shell/layout.h"
 #include "views/views.h"
@@ -66,7 +68,7 @@ TEST_F(ShellWithDevice, ReceivedProgramTitlesTheWindowWithTheWholePath) {
   command(kCmdReceive);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(title(), "ZAVODO  -  ");
-  EXPECT_EQ(linkBusy, 0);
+  EXPECT_EQ(deviceLink.busy, 0);
 
   const fs::path path = tempDir / "SAMPLE.KDT";
   fs::copy_file(fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT", path);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/drawing.h"
-#include "app/link_flags.h"
 #include "app/services.h"
 #include "app/windows.h"
 #include "platform/testing.h"

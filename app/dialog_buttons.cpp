@@ -1,5 +1,5 @@
 // The OK, Cancel and Help buttons of the editing dialogs.
-#include "editing/dialog_buttons.h"
+#include "app/dialog_buttons.h"
 
 #include "app/services.h"
 #include "app/windows.h"

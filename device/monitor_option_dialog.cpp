@@ -1,9 +1,8 @@
 // KDTMONITORDLGPROC, the dialog "KDTMONITOR_DLG": whether the monitor window opens at the
 // next start. Only the flag in memory changes; it is written to the settings file at the
 // end of the run. Whether the monitor is shown now is not touched.
-#include "editing/dialog_buttons.h"
-#include "editing/editing.h"
-#include "app/link_flags.h"
+#include "app/dialog_buttons.h"
+#include "device/monitor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The OK, Cancel and Help buttons of the editing dialogs, routed in one place, and the
+// The OK, Cancel and Help buttons of the option and editing dialogs, routed in one place, and the
 // whole procedure of an option dialog (range, rise, grid, monitor option, code calculation).
 #pragma once
 
