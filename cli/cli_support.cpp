@@ -1,0 +1,209 @@
+// Helpers of all kdt commands: option parsing, messages, reading a program from a file or a
+// text and writing programs and outputs. Program files go through the model's load and save,
+// so kdt reads and writes exactly what ZAVODO does.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/kdt.h"
+
+namespace {
+
+constexpr std::size_t kMaxTextSize = 64u << 20;  // far beyond any program text
+
+const CliOption* findOption(const CliOption* options, int count, const std::string& name) {
+  for (int i = 0; i < count; ++i) {
+    if (name == options[i].name) return &options[i];
+  }
+  return nullptr;
+}
+
+// The whole file (or standard input for "-"); 0 with *reason set when it cannot be read.
+int readWhole(const std::string& source, std::string* data, std::string* reason) {
+  std::FILE* file = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
+  if (file == nullptr) {
+    *reason = std::strerror(errno);
+    return 0;
+  }
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    data->append(buffer, n);
+    if (data->size() > kMaxTextSize) break;
+  }
+  int failed = std::ferror(file);
+  int savedErrno = errno;
+  if (file != stdin) std::fclose(file);
+  if (failed) {
+    *reason = std::strerror(savedErrno);
+    return 0;
+  }
+  if (data->size() > kMaxTextSize) {
+    *reason = "too large for a program or its text";
+    return 0;
+  }
+  return 1;
+}
+
+int hasFileMagic(const std::string& data) {
+  return (data.size() >= 9 && std::memcmp(data.data(), kFileMagic, 9) == 0) ||
+         (data.size() >= 8 && std::memcmp(data.data(), "ZAVODO1", 8) == 0);
+}
+
+// What the model's load refused, in words.
+std::string loadFailure(int messageId) {
+  if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
+  return "a program file that ZAVODO cannot load (File could not be loaded): too short, or positions, "
+         "grid or track count out of range";
+}
+
+int loadFile(const std::string& path, ProgramImage* image) {
+  applyStartupDefaults();
+  int messageId = 0;
+  if (!loadProgramFile(path.c_str(), &messageId)) {
+    printError(path + ": " + loadFailure(messageId));
+    return kExitUsage;
+  }
+  ModifiedFlag = 0;  // as after every load
+  captureProgramImage(image);
+  return kExitOk;
+}
+
+}  // namespace
+
+int CliArgs::has(const char* name) const {
+  for (const auto& option : options) {
+    if (option.first == name) return 1;
+  }
+  return 0;
+}
+
+std::string CliArgs::value(const char* name, const std::string& fallback) const {
+  std::string result = fallback;
+  for (const auto& option : options) {
+    if (option.first == name) result = option.second;
+  }
+  return result;
+}
+
+int parseCliArgs(const char* command, const std::vector<std::string>& args, const CliOption* options,
+                 int optionCount, CliArgs* out) {
+  *out = CliArgs{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      out->positional.insert(out->positional.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    }
+    if (arg == "--help" || arg == "-h") {
+      out->help = 1;
+      continue;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      out->positional.push_back(arg);
+      continue;
+    }
+    std::string name = arg;
+    std::string value;
+    std::size_t equals = arg.find('=');
+    int inlineValue = arg.compare(0, 2, "--") == 0 && equals != std::string::npos;
+    if (inlineValue) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const CliOption* option = findOption(options, optionCount, name);
+    if (option == nullptr) {
+      usageError(command, "unknown option '" + name + "'");
+      return 0;
+    }
+    if (option->takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        usageError(command, "option " + name + " needs a value");
+        return 0;
+      }
+      value = args[++i];
+    } else if (!option->takesValue && inlineValue) {
+      usageError(command, "option " + name + " takes no value");
+      return 0;
+    }
+    out->options.emplace_back(name, value);
+  }
+  return 1;
+}
+
+int usageError(const char* command, const std::string& message) {
+  std::fprintf(stderr, "kdt %s: %s\nTry 'kdt %s --help'.\n", command, message.c_str(), command);
+  return kExitUsage;
+}
+
+void printError(const std::string& message) { std::fprintf(stderr, "kdt: %s\n", message.c_str()); }
+
+int parseNumberArg(const std::string& text, long low, long high, long* value) {
+  if (text.empty() || text.size() > 9) return 0;
+  long result = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    result = result * 10 + (c - '0');
+  }
+  if (result < low || result > high) return 0;
+  *value = result;
+  return 1;
+}
+
+int loadProgramSource(const std::string& source, ProgramImage* image) {
+  std::string data;
+  std::string reason;
+  if (!readWhole(source, &data, &reason)) {
+    printError((source == "-" ? std::string("standard input") : source) + ": " + reason);
+    return kExitUsage;
+  }
+  if (source != "-" && (hasFileMagic(data) || std::memchr(data.data(), '\0', data.size()) != nullptr)) {
+    return loadFile(source, image);
+  }
+  ProgramTextError error;
+  if (!parseProgramText(data.data(), data.size(), image, &error)) {
+    printError((source == "-" ? std::string("<stdin>") : source) + ":" + std::to_string(error.line) + ": " +
+               error.message);
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int saveProgramImage(const std::string& path, const ProgramImage& image) {
+  restoreProgramImage(image);
+  ModifiedFlag = 0;
+  int messageId = 0;
+  errno = 0;
+  if (!saveProgramFile(path.c_str(), &messageId)) {
+    std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+    printError(path + ": cannot be written (Error creating file)" + reason);
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int writeOutput(const std::string& path, const std::string& data) {
+  if (path.empty() || path == "-") {
+    if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
+      printError(std::string("standard output: ") + std::strerror(errno));
+      return kExitUsage;
+    }
+    return kExitOk;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    printError(path + ": " + std::strerror(errno));
+    return kExitUsage;
+  }
+  int written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  int savedErrno = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = 0;
+    savedErrno = errno;
+  }
+  if (!written) {
+    printError(path + ": " + std::strerror(savedErrno));
+    return kExitUsage;
+  }
+  return kExitOk;
+}

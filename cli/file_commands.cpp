@@ -1,0 +1,210 @@
+// The file commands of kdt: info, export, import and diff. They read program files and
+// texts through the model (loadProgramFile, parseProgramText) and write program files with
+// the model's save, so their results are exactly those of ZAVODO.
+#include <cstdio>
+#include <string>
+
+#include "cli/kdt.h"
+
+namespace {
+
+// ---- info ------------------------------------------------------------------------------------
+
+const char kInfoHelp[] =
+    "Usage: kdt info FILE [--rpm N]\n"
+    "Shows a program (a program file or its text): positions, tracks, zero point, rise, grid,\n"
+    "view, and each track's name and active areas as 1-based positions and degrees.\n"
+    "  --rpm N   add each area's on-time and the gap to the next area in ms at N rpm\n";
+
+std::string formatted(const char* format, double a, double b = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+std::string nameOf(const ProgramRecord& record, int track) {
+  char name[11];
+  trackName(record, track, name);
+  return quotedText(name, sizeof name);
+}
+
+// Milliseconds of n positions at rpm revolutions per minute.
+double positionsMs(int n, int positions, double rpm) { return n * 60000.0 / (rpm * positions); }
+
+std::string infoAreaLine(const std::vector<TrackArea>& areas, std::size_t i, int positions, double rpm) {
+  const TrackArea& area = areas[i];
+  std::string line = "    " + areaText(area);
+  line.resize(16, ' ');
+  line += formatted("%.2f\u00b0 - %.2f\u00b0", positionDegrees(area.first + 1, positions),
+                    positionDegrees(area.last + 1, positions));
+  if (rpm > 0) {
+    const TrackArea& next = areas[(i + 1) % areas.size()];
+    int gap = next.first - area.last - 1;
+    if (gap < 0) gap += positions;
+    line.resize(line.size() < 40 ? 40 : line.size(), ' ');
+    line += formatted("on %.2f ms, gap %.2f ms", positionsMs(area.last - area.first + 1, positions, rpm),
+                      positionsMs(gap, positions, rpm));
+  }
+  return line + "\n";
+}
+
+std::string infoText(const std::string& source, const ProgramImage& image, double rpm) {
+  const ProgramRecord& r = image.record;
+  const int positions = r.positions;
+  std::string text;
+  auto field = [&text](const char* name, const std::string& value) {
+    std::string line = name;
+    line.resize(16, ' ');
+    text += line + value + "\n";
+  };
+  field("program", source);
+  field("positions", std::to_string(positions));
+  field("tracks", std::to_string(r.trackCount));
+  field("zero point", std::to_string(r.zeroPoint + 1));
+  field("rise", r.riseDirection == '1' ? "left (CCW)" : "right (CW)");
+  field("grid", std::to_string(r.gridPositions) + " steps, " + (r.showGrid ? "shown" : "not shown"));
+  int viewLast = (image.view.viewStart + image.view.viewWidth - 1) % (positions > 0 ? positions : 1);
+  field("view", std::to_string(image.view.viewStart + 1) + " to " + std::to_string(viewLast + 1) + " (" +
+                    std::to_string(image.view.viewWidth) + " positions)");
+  field("id", quotedText(r.idText, sizeof r.idText));
+  if (rpm > 0) {
+    field("speed", formatted("%g rpm, one position %.3f ms", rpm, positionsMs(1, positions, rpm)));
+  }
+  int tracks = r.trackCount == 8 ? 8 : kTrackCount;
+  for (int t = 1; t <= tracks; ++t) {
+    std::vector<TrackArea> areas = trackAreas(r, t);
+    text += "track " + std::to_string(t) + " " + nameOf(r, t) + ": ";
+    text += areas.empty() ? "no areas\n" : std::to_string(areas.size()) + (areas.size() == 1 ? " area\n" : " areas\n");
+    for (std::size_t i = 0; i < areas.size(); ++i) text += infoAreaLine(areas, i, positions, rpm);
+  }
+  return text;
+}
+
+int runInfo(const std::vector<std::string>& args) {
+  static const CliOption options[] = {{"--rpm", 1}};
+  CliArgs a;
+  if (!parseCliArgs("info", args, options, 1, &a)) return kExitUsage;
+  if (a.help) return std::fputs(kInfoHelp, stdout), kExitOk;
+  if (a.positional.size() != 1) return usageError("info", "give one program file or text");
+  double rpm = 0;
+  if (a.has("--rpm")) {
+    char* end = nullptr;
+    std::string value = a.value("--rpm");
+    rpm = std::strtod(value.c_str(), &end);
+    if (value.empty() || *end != '\0' || !(rpm > 0) || rpm > 1e6) {
+      return usageError("info", "--rpm takes revolutions per minute above 0, not '" + value + "'");
+    }
+  }
+  static ProgramImage image;
+  int status = loadProgramSource(a.positional[0], &image);
+  if (status != kExitOk) return status;
+  return writeOutput("-", infoText(a.positional[0], image, rpm));
+}
+
+// ---- export ----------------------------------------------------------------------------------
+
+const char kExportHelp[] =
+    "Usage: kdt export FILE [--format text|csv|json] [--areas] [-o OUT]\n"
+    "Writes a program (a program file or its text) as text (default), CSV or JSON.\n"
+    "  --format F  text: the program as people read it and version control diffs it; importing\n"
+    "              it gives back the very file that ZAVODO saves\n"
+    "              csv: one row per position, a 0/1 column per track, a header row of names\n"
+    "              json: the fields, names and areas for other tools\n"
+    "  --areas     csv: one row per active area instead\n"
+    "  -o OUT      write to OUT instead of standard output\n";
+
+int runExport(const std::vector<std::string>& args) {
+  static const CliOption options[] = {{"--format", 1}, {"--areas", 0}, {"-o", 1}, {"--output", 1}};
+  CliArgs a;
+  if (!parseCliArgs("export", args, options, 4, &a)) return kExitUsage;
+  if (a.help) return std::fputs(kExportHelp, stdout), kExitOk;
+  if (a.positional.size() != 1) return usageError("export", "give one program file or text");
+  std::string format = a.value("--format", "text");
+  if (format != "text" && format != "csv" && format != "json") {
+    return usageError("export", "--format is text, csv or json, not '" + format + "'");
+  }
+  if (a.has("--areas") && format != "csv") return usageError("export", "--areas goes with --format csv");
+  static ProgramImage image;
+  int status = loadProgramSource(a.positional[0], &image);
+  if (status != kExitOk) return status;
+  std::string out = format == "text"  ? programText(image)
+                    : format == "csv" ? programCsv(image, a.has("--areas"))
+                                      : programJson(image);
+  return writeOutput(a.value("-o", a.value("--output", "-")), out);
+}
+
+// ---- import ----------------------------------------------------------------------------------
+
+const char kImportHelp[] =
+    "Usage: kdt import TEXT -o FILE.KDT\n"
+    "Writes the program of a text (from kdt export, or written by hand; '-' reads standard\n"
+    "input) as a program file. Fields the text leaves out take the values of a new program.\n"
+    "A text with an error is refused with its line number, and no file is written.\n";
+
+int runImport(const std::vector<std::string>& args) {
+  static const CliOption options[] = {{"-o", 1}, {"--output", 1}};
+  CliArgs a;
+  if (!parseCliArgs("import", args, options, 2, &a)) return kExitUsage;
+  if (a.help) return std::fputs(kImportHelp, stdout), kExitOk;
+  if (a.positional.size() != 1) return usageError("import", "give one text");
+  std::string out = a.value("-o", a.value("--output"));
+  if (out.empty() || out == "-") return usageError("import", "give the program file to write with -o FILE.KDT");
+  static ProgramImage image;
+  int status = loadProgramSource(a.positional[0], &image);
+  if (status != kExitOk) return status;
+  return saveProgramImage(out, image);
+}
+
+// ---- diff ------------------------------------------------------------------------------------
+
+const char kDiffHelp[] =
+    "Usage: kdt diff A B\n"
+    "Compares two programs, each a program file or a text ('-': standard input), and prints\n"
+    "the fields that differ and, per track, the areas only in A and only in B.\n"
+    "Exit status 0 when the programs are the same, 1 when they differ.\n";
+
+std::string areaList(const std::vector<TrackArea>& areas) {
+  std::string text;
+  for (const TrackArea& area : areas) text += " " + areaText(area);
+  return text;
+}
+
+std::string differencesText(const ProgramDifferences& d, const std::string& nameA, const std::string& nameB) {
+  std::string text = "--- A: " + nameA + "\n+++ B: " + nameB + "\n";
+  for (const FieldDifference& field : d.fields) {
+    text += field.field + ": A " + field.a + ", B " + field.b + "\n";
+  }
+  for (const TrackDifference& track : d.tracks) {
+    std::string name = "track " + std::to_string(track.track);
+    if (!track.onlyInA.empty()) text += name + " only in A:" + areaList(track.onlyInA) + "\n";
+    if (!track.onlyInB.empty()) text += name + " only in B:" + areaList(track.onlyInB) + "\n";
+  }
+  return text;
+}
+
+int runDiff(const std::vector<std::string>& args) {
+  CliArgs a;
+  if (!parseCliArgs("diff", args, nullptr, 0, &a)) return kExitUsage;
+  if (a.help) return std::fputs(kDiffHelp, stdout), kExitOk;
+  if (a.positional.size() != 2) return usageError("diff", "give two programs, A and B");
+  static ProgramImage imageA;
+  static ProgramImage imageB;
+  int status = loadProgramSource(a.positional[0], &imageA);
+  if (status == kExitOk) status = loadProgramSource(a.positional[1], &imageB);
+  if (status != kExitOk) return status;
+  ProgramDifferences differences;
+  if (!compareProgramImages(imageA, imageB, 0, &differences)) return kExitOk;
+  int written = writeOutput("-", differencesText(differences, a.positional[0], a.positional[1]));
+  return written == kExitOk ? kExitDiffers : written;
+}
+
+const CliCommand commands[] = {
+    {"info", "show a program's fields and areas", kInfoHelp, runInfo},
+    {"export", "write a program as text, CSV or JSON", kExportHelp, runExport},
+    {"import", "write a program file from its text", kImportHelp, runImport},
+    {"diff", "compare two programs", kDiffHelp, runDiff},
+};
+
+}  // namespace
+
+const CliFamily fileCommands = {commands, sizeof commands / sizeof commands[0]};

@@ -1,0 +1,94 @@
+// The cam program outside the editor: the whole program file as one record, the active areas
+// of a track, the program as text for people and version control, as CSV and JSON for other
+// tools, and the differences between two programs. Level 0: standard library only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+// The program file's three records in file order: its bytes are the file's 8528 bytes.
+#pragma pack(push, 1)
+struct ProgramImage {
+  ProgramFileHeader header;
+  ViewRange view;
+  ProgramRecord record;
+};
+#pragma pack(pop)
+static_assert(sizeof(ProgramImage) == kProgramFileSize);
+
+// The global header, view range and program as one image, and back.
+void captureProgramImage(ProgramImage* image);
+void restoreProgramImage(const ProgramImage& image);
+// The program that File/New gives right after start-up: the start-up defaults, with the view
+// narrowed to the positions. Leaves the global model as it was.
+void newProgramImage(ProgramImage* image, int positions);
+
+// ---- Active areas -----------------------------------------------------------------------
+
+struct TrackArea {
+  int first;  // 0-based first position of the area
+  int last;   // 0-based last position, first <= last
+};
+
+// The active areas of track t (1..16) among the record's positions, in position order. An
+// area never runs past the last position: one that goes on at position 1 is two areas.
+std::vector<TrackArea> trackAreas(const ProgramRecord& record, int track);
+// The angle of 1-based position p as the status window shows it: that of the position's end.
+double positionDegrees(int position, int positions);
+// "10-20" (1-based), or "10" for an area of one position.
+std::string areaText(const TrackArea& area);
+
+// ---- Program text -----------------------------------------------------------------------
+
+// The text of a program: one line per field by name, one line per track with its name and
+// areas, and "bytes" lines for what the file carries but no field shows. Importing it gives
+// back exactly the file that saving the image writes.
+std::string programText(const ProgramImage& image);
+// The value of one field line ("positions", "rise", "view", ...) as the text writes it; empty
+// for an unknown field.
+std::string programFieldValue(const ProgramImage& image, const char* field);
+// A text field of size bytes (up to its first zero) in double quotes: '"' and '\' escaped,
+// bytes outside printable ASCII as \xHH.
+std::string quotedText(const char* bytes, std::size_t size);
+
+struct ProgramTextError {
+  int line = 0;         // 1-based line of the fault
+  std::string message;  // what is wrong there
+};
+// Reads a program text into *image (its modified flag 0); fields it leaves out take New's
+// values. 1 = read; 0 = not (*error says where and why, *image unchanged).
+int parseProgramText(const char* text, std::size_t length, ProgramImage* image, ProgramTextError* error);
+
+// One row per position with a 0/1 column per track under a header row of the names; or, with
+// areas set, one row per active area.
+std::string programCsv(const ProgramImage& image, int areas);
+// The fields, names and areas as one JSON object.
+std::string programJson(const ProgramImage& image);
+
+// ---- Differences ------------------------------------------------------------------------
+
+struct FieldDifference {
+  std::string field;  // name of the field as the text writes it, "name of track 3" for names
+  std::string a;      // its value in A, as the text writes it
+  std::string b;
+};
+
+struct TrackDifference {
+  int track;                       // 1..16
+  std::vector<TrackArea> onlyInA;  // positions where the track is on in A and off in B
+  std::vector<TrackArea> onlyInB;
+};
+
+struct ProgramDifferences {
+  std::vector<FieldDifference> fields;
+  std::vector<TrackDifference> tracks;  // only tracks that differ
+};
+
+// Compares two programs. deviceOnly: only what the device holds (id, positions, tracks, rise,
+// zero point, the first 8 bytes of each name, the track words); otherwise every field of the
+// text. Positions beyond a program's own count are off in it. 1 = the programs differ.
+int compareProgramImages(const ProgramImage& a, const ProgramImage& b, int deviceOnly,
+                         ProgramDifferences* differences);

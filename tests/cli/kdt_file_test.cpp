@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/program_text.h"
+#include "sim/sim_launcher.h"
+#include "tests/cli/kdt_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& path, const std::string& data) {
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+class KdtFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeTempFolder(); }
+  void TearDown() override { removeFolder(dir_); }
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+// The file ZAVODO writes when it saves the sample right after loading it.
+std::string savedAfterLoad(const std::string& in, const std::string& out) {
+  applyStartupDefaults();
+  int id = 0;
+  EXPECT_EQ(loadProgramFile(in.c_str(), &id), 1);
+  ModifiedFlag = 0;
+  EXPECT_EQ(saveProgramFile(out.c_str(), &id), 1);
+  return readFile(out);
+}
+
+TEST_F(KdtFileTest, ExportThenImportGivesTheSavedFile) {
+  std::string sample = readFile(kSample);
+  sample[35] = 1;  // saved with changes: a load clears the flag, so the save after it writes 0
+  sample[9] = 'x';
+  writeFile(file("in.KDT"), sample);
+  std::string expected = savedAfterLoad(file("in.KDT"), file("expected.KDT"));
+
+  KdtRun exported = runKdt({"export", file("in.KDT"), "-o", file("p.txt")});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  KdtRun imported = runKdt({"import", file("p.txt"), "-o", file("out.KDT")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(readFile(file("out.KDT")), expected);
+
+  // The same through a pipe: export to standard output, import from standard input.
+  KdtRun toStdout = runKdt({"export", file("in.KDT")});
+  ASSERT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.out, readFile(file("p.txt")));
+  KdtRun fromStdin = runKdt({"import", "-", "-o", file("piped.KDT")}, toStdout.out);
+  ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_EQ(readFile(file("piped.KDT")), expected);
+}
+
+TEST_F(KdtFileTest, BadTextIsRefusedWithItsLineAndNoFileIsWritten) {
+  writeFile(file("bad.txt"), "positions 360\n# a cam\ntrack 2 \"Pump\" 10-20 355-370\n");
+  KdtRun fresh = runKdt({"import", file("bad.txt"), "-o", file("new.KDT")});
+  EXPECT_EQ(fresh.status, 2);
+  EXPECT_NE(fresh.err.find("bad.txt:3: area 355-370 lies outside positions 1 to 360"), std::string::npos) << fresh.err;
+  EXPECT_FALSE(fs::exists(file("new.KDT")));
+
+  writeFile(file("old.KDT"), readFile(kSample));
+  KdtRun over = runKdt({"import", file("bad.txt"), "-o", file("old.KDT")});
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(readFile(file("old.KDT")), readFile(kSample));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary left";
+}
+
+TEST_F(KdtFileTest, DiffSaysWhatDiffersAndExitsOneWhenItDoes) {
+  KdtRun text = runKdt({"export", kSample, "-o", file("a.txt")});
+  ASSERT_EQ(text.status, 0);
+  KdtRun same = runKdt({"diff", kSample, file("a.txt")});
+  EXPECT_EQ(same.status, 0) << same.out << same.err;
+  EXPECT_EQ(same.out, "");
+
+  std::string changed = readFile(file("a.txt"));
+  changed.replace(changed.find("track 3 \"B3\" 11-20"), 18, "track 3 \"B3\" 15-25");
+  changed.replace(changed.find("rise left"), 9, "rise right");
+  writeFile(file("b.txt"), changed);
+  KdtRun differs = runKdt({"diff", kSample, file("b.txt")});
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_NE(differs.out.find("rise: A left, B right\n"), std::string::npos) << differs.out;
+  EXPECT_NE(differs.out.find("track 3 only in A: 11-14\n"), std::string::npos) << differs.out;
+  EXPECT_NE(differs.out.find("track 3 only in B: 21-25\n"), std::string::npos) << differs.out;
+
+  KdtRun missing = runKdt({"diff", kSample, file("none.KDT")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("none.KDT: No such file or directory"), std::string::npos) << missing.err;
+}
+
+TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
+  KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("positions       360\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("zero point      18\n"), std::string::npos);
+  EXPECT_NE(info.out.find("track 1 \"Clamp\": 1 area\n"), std::string::npos);
+  // 90 of 360 positions at one revolution a second: 250 ms on, the other 270 positions off.
+  EXPECT_NE(info.out.find("1-90        1.00\u00b0 - 90.00\u00b0"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("on 250.00 ms, gap 750.00 ms"), std::string::npos) << info.out;
+}
+
+TEST_F(KdtFileTest, CsvAndJsonGoToTheirFiles) {
+  ASSERT_EQ(runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}).status, 0);
+  std::string csv = readFile(file("p.csv"));
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), "position,Clamp,B2,B3,B4,B5,B6,B7,B8,B9,B10,B11,B12,B13,B14,B15,Eject");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 361);
+  KdtRun areas = runKdt({"export", kSample, "--format=csv", "--areas"});
+  EXPECT_NE(areas.out.find("\n16,Eject,351,360,351.00,360.00\n"), std::string::npos) << areas.out;
+  KdtRun json = runKdt({"export", kSample, "--format", "json"});
+  EXPECT_NE(json.out.find("\"zero_point\": 18,"), std::string::npos) << json.out;
+}
+
+TEST_F(KdtFileTest, UsageErrorsExitTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "Usage: kdt COMMAND"},
+      {{"frobnicate"}, "no command 'frobnicate'"},
+      {{"export", kSample, "--fromat", "csv"}, "unknown option '--fromat'"},
+      {{"export", kSample, "--format", "xml"}, "--format is text, csv or json"},
+      {{"export", kSample, "-o"}, "option -o needs a value"},
+      {{"import", kSample}, "give the program file to write with -o"},
+      {{"info", kSample, "--rpm", "fast"}, "--rpm takes revolutions per minute"},
+      {{"diff", kSample}, "give two programs"},
+  };
+  for (const Case& c : cases) {
+    KdtRun run = runKdt(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  for (const char* command : {"info", "export", "import", "diff"}) {
+    KdtRun help = runKdt({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("Usage: kdt ") + command, 0), 0u) << help.out;
+  }
+  KdtRun version = runKdt({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "kdt (ZAVODO) 1.2\n");
+}
+
+}  // namespace
