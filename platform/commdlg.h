@@ -2,6 +2,7 @@
 // shown with Qt's dialogs inside the platform's nested message loop.
 #pragma once
 
+#include "platform/gdi.h"
 #include "platform/types.h"
 
 #define OFN_READONLY 0x00000001
@@ -56,3 +57,40 @@ struct CHOOSECOLOR {
 
 // Lets the user choose a colour; FALSE when cancelled.
 BOOL ChooseColor(CHOOSECOLOR* cc);
+
+// ---- Printing ----------------------------------------------------------------------------
+#define PD_ALLPAGES 0x00000000
+#define PD_PAGENUMS 0x00000002
+#define PD_RETURNDC 0x00000100
+
+// The print dialog. lpDevMode (may be 0) gives the printer, orientation and paper to start
+// with and receives the user's choice; with PD_RETURNDC hDC is a printer DC (the caller
+// frees it with DeleteDC). PD_PAGENUMS in Flags on return: only nFromPage..nToPage.
+struct PRINTDLG {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  DEVMODE* lpDevMode;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+};
+
+// Lets the user choose a printer and what to print; FALSE when cancelled or when there is
+// no printer to choose.
+BOOL PrintDlg(PRINTDLG* pd);
+
+// The page set-up: paper, orientation and margins (in hundredths of a millimetre).
+struct PAGESETUPDLG {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  DEVMODE* lpDevMode;        // in and out: printer, orientation, paper
+  DWORD Flags;
+  RECT rtMargin;             // in and out: left, top, right, bottom margins
+};
+
+// Lets the user set up the page; FALSE when cancelled.
+BOOL PageSetupDlg(PAGESETUPDLG* psd);

@@ -191,3 +191,59 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
 // clip region, ERROR on failure.
 int SelectClipRgn(HDC hdc, HRGN region);
 BOOL PtInRegion(HRGN region, int x, int y);
+
+// ---- Documents: printer, PDF, SVG and PNG device contexts -------------------------------
+// A document DC draws like a window's DC, in device units whose size GetDeviceCaps gives.
+// Printers and PDF files count 96 units per inch of paper (the page is the whole sheet of
+// paper, margins are the caller's), SVG and PNG pictures count pixels. Pages are drawn
+// between StartPage and EndPage inside StartDoc and EndDoc; drawing outside a page draws
+// nothing. A PNG picture starts white and is written at EndDoc.
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_LETTER 1
+#define DMPAPER_LEGAL 5
+#define DMPAPER_A3 8
+#define DMPAPER_A4 9
+#define DMPAPER_A5 11
+
+// Set-up of a printer or picture; fields left 0 take the defaults (portrait A4, the system's
+// default printer, a picture of 1600 x 1000 pixels).
+struct DEVMODE {
+  char dmDeviceName[64];     // printer name, empty for the default printer
+  WORD dmSize;               // sizeof(DEVMODE)
+  short dmOrientation;       // DMORIENT_*
+  short dmPaperSize;         // DMPAPER_*
+  DWORD dmPelsWidth;         // picture width in pixels (SVG, PNG)
+  DWORD dmPelsHeight;        // picture height in pixels (SVG, PNG)
+};
+
+struct DOCINFO {
+  int cbSize;                // sizeof(DOCINFO)
+  LPCSTR lpszDocName;        // title of the document (PDF and SVG metadata, print queue)
+  LPCSTR lpszOutput;         // a printer DC prints into this PDF file instead (0: the printer)
+};
+
+#define HORZRES 8            // width of the page in device units
+#define VERTRES 10           // height of the page in device units
+#define LOGPIXELSX 88        // device units per inch, across
+#define LOGPIXELSY 90        // device units per inch, down
+#define SP_ERROR (-1)
+
+// A document DC: driver "PDF", "SVG" or "PNG" writing into the file output (device unused),
+// set up by init (may be 0). 0 on failure (unknown driver, no output).
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const DEVMODE* init);
+// Frees a document DC (a document still open is aborted first); FALSE for other DCs.
+BOOL DeleteDC(HDC hdc);
+// A device capability (HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY); 0 for unknown indexes.
+// Window DCs report their client size and 96 units per inch.
+int GetDeviceCaps(HDC hdc, int index);
+// Starts the document (opens the file or the print job); > 0 = started, SP_ERROR on failure.
+int StartDoc(HDC hdc, const DOCINFO* info);
+// Starts and ends a page; > 0 = done, SP_ERROR on failure (an SVG or PNG has one page).
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+// Finishes the document (writes the file, sends the job); > 0 = written, SP_ERROR when the
+// file could not be written.
+int EndDoc(HDC hdc);
+// Abandons the document: the job is cancelled, a file begun is removed. > 0 = done.
+int AbortDoc(HDC hdc);

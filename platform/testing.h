@@ -51,6 +51,11 @@ void TestSetMessageBoxHandler(
 void TestSetFileDialogHandler(std::function<BOOL(OPENFILENAME* ofn)> handler);
 // Replaces ChooseColor: set cc->rgbResult and return TRUE, or FALSE to cancel.
 void TestSetColorHandler(std::function<BOOL(CHOOSECOLOR* cc)> handler);
+// Replaces PrintDlg: set pd->hDC (with PD_RETURNDC, e.g. a PDF DC from CreateDC) and the
+// page range, and return TRUE, or FALSE to cancel.
+void TestSetPrintDialogHandler(std::function<BOOL(PRINTDLG* pd)> handler);
+// Replaces PageSetupDlg: change psd's set-up and return TRUE, or FALSE to cancel.
+void TestSetPageSetupHandler(std::function<BOOL(PAGESETUPDLG* psd)> handler);
 // Observes WinHelp: receives the URL that would be opened (empty for HELP_QUIT) instead of
 // starting a browser.
 void TestSetHelpHandler(

@@ -17,7 +17,20 @@ int diagramClientHeight = 1;
 WORD rowsViewStart = 0;
 WORD rowsViewWidth = 0;
 
-int viewEnd() { return viewRange.viewStart + viewRange.viewWidth; }
+// What the drawing routines below draw: the positions start .. start + width - 1, and the
+// positions marked as differing (null: none), drawn with markBrush. The window's paints set
+// it to the view; DrawDiagram to what its caller asks for.
+struct DiagramFrame {
+  int start;
+  int width;
+  const TrackWord* marks;
+  HBRUSH markBrush;
+};
+DiagramFrame frame{0, 1, nullptr, 0};
+
+void frameTheView() { frame = DiagramFrame{viewRange.viewStart, viewRange.viewWidth, nullptr, 0}; }
+
+int viewEnd() { return frame.start + frame.width; }
 
 // The grid map entry of a position: 0 .. 2 * positions - 1, and never past the table.
 long gridEntry(long position) {
@@ -31,29 +44,36 @@ long gridEntry(long position) {
 // The ruler row: its background and the ruler itself.
 void DrawRulerRow(HDC hdc) {
   SelectObject(hdc, rulerBrush);
-  Rectangle(hdc, viewRange.viewStart, 0, viewEnd(), 10);
-  DrawRuler(hdc, viewRange.viewStart, viewEnd(), 0, 10);
+  Rectangle(hdc, frame.start, 0, viewEnd(), 10);
+  DrawRuler(hdc, frame.start, viewEnd(), 0, 10);
+}
+
+// The state of track bit at a position: on or off, and whether it is marked as differing.
+int runState(int index, TrackWord bit) {
+  int state = (program.words[index] & bit) != 0 ? 1 : 0;
+  if (frame.marks && (frame.marks[index] & bit)) state |= 2;
+  return state;
 }
 
 // One rectangle per run of equal bits of track t over the view; positions of the second
-// lap show the program again from its beginning.
+// lap show the program again from its beginning. Marked positions form runs of their own.
 void DrawTrackRuns(HDC hdc, int t) {
   const int positions = program.positions;
   const int end = viewEnd();
   const TrackWord bit = static_cast<TrackWord>(1u << (t - 1));
   const int top = 10 * t;
-  int p = viewRange.viewStart;
+  int p = frame.start;
   int index = p % positions;
   HBRUSH selected = 0;
   while (p < end) {
-    const bool on = (program.words[index] & bit) != 0;
+    const int state = runState(index, bit);
     int q = p;
     int next = index + 1 == positions ? 0 : index + 1;
-    while (q + 1 < end && ((program.words[next] & bit) != 0) == on) {
+    while (q + 1 < end && runState(next, bit) == state) {
       ++q;
       next = next + 1 == positions ? 0 : next + 1;
     }
-    HBRUSH brush = on ? trackOnBrush : trackOffBrush;
+    HBRUSH brush = (state & 2) ? frame.markBrush : (state & 1) ? trackOnBrush : trackOffBrush;
     if (brush != selected) {
       SelectObject(hdc, brush);
       selected = brush;
@@ -67,9 +87,9 @@ void DrawTrackRuns(HDC hdc, int t) {
 // Grid lines from the start of the grid step that holds the view's first position, one
 // every grid step, between top and bottom.
 void DrawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
-  if (!program.showGrid || !gridLinesShown(clientWidth)) return;
+  if (!program.showGrid || !gridLinesShownFor(frame.width, clientWidth)) return;
   const float limit = 2.0f * program.positions;
-  float f = gridStartAt(viewRange.viewStart);
+  float f = gridStartAt(frame.start);
   while (limit > f) {
     const int x = roundHalfDown(f);
     MoveTo(hdc, x, top);
@@ -86,6 +106,28 @@ void DrawRevolutionEnd(HDC hdc) {
   MoveTo(hdc, program.positions, 10);
   LineTo(hdc, program.positions, 170);
   SelectObject(hdc, oldPen);
+}
+
+// Everything the full paint draws, into the area set up on hdc: the ruler row, the track
+// rows, their runs, the grid lines and the end of the revolution.
+void DrawWholeDiagram(HDC hdc, int areaWidth) {
+  SetTextColor(hdc, RGB(255, 255, 255));
+  HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
+  HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
+  DrawRulerRow(hdc);
+  SelectObject(hdc, trackOffBrush);
+  for (int i = 1; i <= kTrackCount; ++i) Rectangle(hdc, frame.start, 10 * i, viewEnd(), 10 * i + 10);
+  for (int t = 1; t <= program.trackCount; ++t) DrawTrackRuns(hdc, t);
+  DrawGridLines(hdc, areaWidth, 10, 170);
+  DrawRevolutionEnd(hdc);
+  SelectObject(hdc, oldBrush);
+  SelectObject(hdc, oldFont);
+}
+
+// The diagram's coordinate system for the frame on hdc, mapped onto the device rectangle.
+void setupFrameArea(HDC hdc, const RECT& area, int rowUnits) {
+  setupViewArea(hdc, area, frame.start, 0, frame.width > 0 ? frame.width : 1, (program.trackCount + 1) * rowUnits);
+  diagramClientHeight = area.bottom - area.top;
 }
 
 LRESULT onDiagramPaint(HWND hwnd) {
@@ -107,11 +149,18 @@ LRESULT onDiagramDestroy() {
 }  // namespace
 
 void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth) {
-  const RECT rc = setupViewDc(hwnd, hdc, viewRange.viewStart, 0,
-                              viewRange.viewWidth > 0 ? viewRange.viewWidth : 1,
-                              (program.trackCount + 1) * rowUnits);
-  diagramClientHeight = rc.bottom;
+  frameTheView();
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  setupFrameArea(hdc, rc, rowUnits);
   if (clientWidth) *clientWidth = rc.right;
+}
+
+void DrawDiagram(HDC hdc, const RECT* area, int start, int width, const TrackWord* marks, HBRUSH markBrush) {
+  if (!area || width < 1 || program.positions < 1) return;
+  frame = DiagramFrame{start, width, marks, markBrush};
+  setupFrameArea(hdc, *area, 10);
+  DrawWholeDiagram(hdc, area->right - area->left);
 }
 
 float gridStartAt(long position) { return gridMap.gridStart[gridEntry(position)]; }
@@ -154,12 +203,14 @@ int rulerTickLength(int v) {
   return 3;
 }
 
-int gridLinesShown(int clientWidth) {
+int gridLinesShown(int clientWidth) { return gridLinesShownFor(viewRange.viewWidth, clientWidth); }
+
+int gridLinesShownFor(int width, int clientWidth) {
   // A grid step below one position has no integer step width to test the density with;
   // such a grid is far denser than the pixels anyway.
   const int n = static_cast<int>(gridMap.gridStep);
   if (n < 1) return 0;
-  return viewRange.viewWidth / n < clientWidth / 2 ? 1 : 0;
+  return width / n < clientWidth / 2 ? 1 : 0;
 }
 
 void DrawRuler(HDC hdc, int x0, int x1, int top, int height) {
@@ -195,22 +246,9 @@ void PaintDiagram(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   if (!hdc) return;
-  SetTextColor(hdc, RGB(255, 255, 255));
-  HGDIOBJ oldBrush = SelectObject(hdc, trackOnBrush);
-  HGDIOBJ oldFont = SelectObject(hdc, diagramFont);
   int clientWidth = 0;
   setupDiagramDc(hwnd, hdc, 10, &clientWidth);
-
-  DrawRulerRow(hdc);
-  SelectObject(hdc, trackOffBrush);
-  for (int i = 1; i <= kTrackCount; ++i)
-    Rectangle(hdc, viewRange.viewStart, 10 * i, viewEnd(), 10 * i + 10);
-  for (int t = 1; t <= program.trackCount; ++t) DrawTrackRuns(hdc, t);
-  DrawGridLines(hdc, clientWidth, 10, 170);
-  DrawRevolutionEnd(hdc);
-
-  SelectObject(hdc, oldBrush);
-  SelectObject(hdc, oldFont);
+  DrawWholeDiagram(hdc, clientWidth);
   EndPaint(hwnd, &ps);
 }
 

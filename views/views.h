@@ -54,9 +54,16 @@ int rulerTickLength(int v);
 // Whether grid lines are drawn for the current view into a diagram clientWidth pixels wide
 // (they are left out when denser than two pixels, and when a grid step is below a position).
 int gridLinesShown(int clientWidth);
+// The same for a view of width positions.
+int gridLinesShownFor(int width, int clientWidth);
 
 // Full paint of the track diagram (also used outside WM_PAINT by the edge scrolling).
 void PaintDiagram(HWND hwnd);
+// The track diagram drawn as the window draws its view, for the positions start .. start +
+// width - 1 into the device rectangle area of any DC (a printer page, a picture). marks
+// (4096 words, may be null): the track bits that differ at each position, drawn with
+// markBrush instead of the track's colour.
+void DrawDiagram(HDC hdc, const RECT* area, int start, int width, const TrackWord* marks, HBRUSH markBrush);
 // Repaints the tracks firstTrack..lastTrack (-1 = from track 1) over the whole view.
 void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack);
 // The ruler over positions x0..x1, on a DC set up with the diagram's coordinate system.
@@ -64,6 +71,31 @@ void DrawRuler(HDC hdc, int x0, int x1, int top, int height);
 // The inverted marking frame between a and b; fresh forgets the frame drawn before instead
 // of removing it.
 void DrawMarkFrame(HWND hwnd, DiagramPoint a, DiagramPoint b, BOOL fresh);
+
+// ---- Program sheet (printing and pictures) --------------------------------------------------
+
+// What a sheet shows: the positions start .. start + width - 1 of the program (fullWidth:
+// the positions a full page holds when the sheet is one of several pages, 0 = width), the
+// file name and date of the header, the page number of pages, and the marks of DrawDiagram.
+struct SheetContent {
+  const char* fileName;
+  const char* date;
+  int start;
+  int width;
+  int fullWidth;
+  int page;
+  int pages;
+  const TrackWord* marks;
+  HBRUSH markBrush;
+};
+// Draws the program sheet into the device rectangle area of any DC.
+void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content);
+// The device rectangle the track diagram takes in a sheet drawn into area.
+RECT sheetDiagramArea(const RECT* area);
+// Pages for width positions at perPage positions a page (perPage < 1: all on one page).
+int sheetPageCount(int width, int perPage);
+// The positions of page (1-based) when width positions from start are split perPage a page.
+void sheetPageRange(int start, int width, int perPage, int page, int* pageStart, int* pageWidth);
 
 // ---- Status window -----------------------------------------------------------------------
 
@@ -105,6 +137,8 @@ void PaintInfo(HWND hwnd);
 // Sets up hdc of view hwnd in MM_ANISOTROPIC: the logical window with origin (orgX, orgY)
 // and extent (extX, extY) covers the whole client area. Returns the client rectangle.
 RECT setupViewDc(HWND hwnd, HDC hdc, int orgX, int orgY, int extX, int extY);
+// The same coordinate system mapped onto the device rectangle area of any DC.
+void setupViewArea(HDC hdc, const RECT& area, int orgX, int orgY, int extX, int extY);
 
 // The string-table slot of the views' labels, apart from slots 1 and 2, so that a repaint
 // during a dialog never overwrites the message texts and captions loaded there.

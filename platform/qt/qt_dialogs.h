@@ -22,6 +22,8 @@ struct QtDialogHooks {
   std::function<int(HWND owner, const char* text, const char* caption, UINT type)> messageBox;
   std::function<BOOL(OPENFILENAME* ofn)> fileDialog;
   std::function<BOOL(CHOOSECOLOR* cc)> color;
+  std::function<BOOL(PRINTDLG* pd)> print;
+  std::function<BOOL(PAGESETUPDLG* psd)> pageSetup;
   std::function<void(const char* helpFile, UINT command, DWORD data, const std::string& url)> help;
   std::function<void(UINT type)> beep;
 };

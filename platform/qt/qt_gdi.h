@@ -22,6 +22,9 @@ void qtFreeDC(HDC hdc);
 // The DC's painter, begun on its image with the clip applied; nullptr when there is
 // nothing to draw into.
 QPainter* qtPainter(QtDC& dc);
+// Applies the DC's clip (update region and clip region within whole, in device units) to
+// painter when it changed; returns painter.
+QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole);
 // Fills a device rectangle with a plain colour by writing the pixels directly, when the DC's
 // clip is a rectangle (after qtPainter); false when the caller must use the painter.
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color);

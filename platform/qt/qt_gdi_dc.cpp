@@ -85,6 +85,9 @@ void qtFreeDC(HDC hdc) {
 
 QPainter* qtPainter(QtDC& dc) {
   QtState& s = qtState();
+  // A page of a printer, PDF or SVG keeps its own painter from StartPage to EndPage: ending
+  // it would end the document.
+  if (dc.pagePainter) return qtApplyClip(dc, dc.pagePainter, QRect(QPoint(0, 0), dc.deviceSize));
   if (!dc.target || dc.target->isNull()) return nullptr;
   if (s.painting != &dc) {
     if (s.painting && s.painting->painter && s.painting->painter->isActive()) {
@@ -101,21 +104,24 @@ QPainter* qtPainter(QtDC& dc) {
     dc.painterRop = -1;
     s.painting = &dc;
   }
+  return qtApplyClip(dc, dc.painter, QRect(0, 0, dc.target->width(), dc.target->height()));
+}
+
+QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole) {
   if (dc.stateDirty) {
-    QRect whole(0, 0, dc.target->width(), dc.target->height());
     QRegion region(whole);
     bool clipped = false;
     if (dc.hasPaintClip) region &= dc.paintClip, clipped = true;
     if (dc.st.hasClip) region &= dc.st.clip, clipped = true;
     if (clipped && region != QRegion(whole))
-      dc.painter->setClipRegion(region);
+      painter->setClipRegion(region);
     else
-      dc.painter->setClipping(false);
+      painter->setClipping(false);
     dc.clipIsRect = !clipped || region.rectCount() <= 1;
     dc.clipRect = clipped ? region.boundingRect() : whole;
     dc.stateDirty = false;
   }
-  return dc.painter;
+  return painter;
 }
 
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color) {

@@ -51,6 +51,7 @@ class QPainter;
 class QTimer;
 
 struct QtWindow;
+struct QtDocument;
 
 // Makes the Qt widget(s) of a built-in control window. Called by CreateWindow after the record
 // w is filled (hwnd, class, proc, style, id, parent, text, rect). The factory sets w.widget
@@ -172,6 +173,12 @@ struct QtDC {
   bool clipIsRect = true;     // the effective clip is clipRect (fast fills write pixels)
   QRect clipRect;
   std::vector<QtDCState> saved;  // SaveDC levels
+  // Document DCs (printer, PDF, SVG, PNG; qt_gdi_document.cpp): the document, and while a
+  // page of a printer, PDF or SVG is open the painter on it, drawing in device units of
+  // deviceSize (a PNG draws into target like a window).
+  std::shared_ptr<QtDocument> document;
+  QPainter* pagePainter = nullptr;
+  QSize deviceSize;
 };
 
 // Cursors and icons from the system or from IMAGERES tables.

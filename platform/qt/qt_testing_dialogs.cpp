@@ -67,6 +67,12 @@ void TestSetFileDialogHandler(std::function<BOOL(OPENFILENAME*)> handler) { qtHo
 
 void TestSetColorHandler(std::function<BOOL(CHOOSECOLOR*)> handler) { qtHooks().color = std::move(handler); }
 
+void TestSetPrintDialogHandler(std::function<BOOL(PRINTDLG*)> handler) { qtHooks().print = std::move(handler); }
+
+void TestSetPageSetupHandler(std::function<BOOL(PAGESETUPDLG*)> handler) {
+  qtHooks().pageSetup = std::move(handler);
+}
+
 void TestSetHelpHandler(std::function<void(const char*, UINT, DWORD, const std::string&)> handler) {
   qtHooks().help = std::move(handler);
 }

@@ -99,6 +99,8 @@ bool createViewWindows() {
   return windowsOk;
 }
 
+void resizeDiagram(int width, int height) { setClientSize(diagramWindow, 64, 80, width, height); }
+
 TestImage repaintWindow(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, FALSE);
   UpdateWindow(hwnd);

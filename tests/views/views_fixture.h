@@ -22,6 +22,10 @@ void prepareViewResources();
 // Creates the windows and drawing objects (once); false when the platform cannot.
 bool createViewWindows();
 
+// Gives the track diagram a client area of width x height pixels (the fixture's size is
+// kDiagramWidth x kDiagramHeight).
+void resizeDiagram(int width, int height);
+
 // Repaints a window at once and returns what it shows.
 TestImage repaintWindow(HWND hwnd);
 // Client y of the middle of track t, and client x of the middle of a position, for the
