@@ -7,6 +7,8 @@ constexpr int kCmdLoad = 1101;
 constexpr int kCmdSave = 1102;
 constexpr int kCmdSaveAs = 1104;
 constexpr int kCmdEnd = 1107;
+constexpr int kCmdPrint = 1120;
+constexpr int kCmdExportPicture = 1121;
 // Edit
 constexpr int kCmdUndo = 103;
 constexpr int kCmdRiseDirection = 1520;

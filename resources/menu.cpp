@@ -12,6 +12,9 @@ const MENUITEMRES mainMenuItems[] = {
     {1, MF_STRING, kCmdSave, "&Save"},
     {1, MF_STRING, kCmdSaveAs, "Save &as..."},
     {1, MF_SEPARATOR, 0, ""},
+    {1, MF_STRING, kCmdPrint, "&Print..."},
+    {1, MF_STRING, kCmdExportPicture, "E&xport picture..."},
+    {1, MF_SEPARATOR, 0, ""},
     {1, MF_STRING, kCmdEnd, "Program &end"},
 
     {0, MF_POPUP, 0, "&Edit"},

@@ -7,7 +7,8 @@
 namespace {
 
 const DLGRES* const* const dialogGroups[] = {shellDialogs,   areaDialogs,    trackOpDialogs,
-                                             codeDialogs,    settingDialogs, deviceDialogs};
+                                             codeDialogs,    settingDialogs, deviceDialogs,
+                                             sheetDialogs};
 
 int countImages() {
   int n = 0;

@@ -11,6 +11,7 @@ extern const DLGRES* const trackOpDialogs[];   // copy, move, invert, repeat
 extern const DLGRES* const codeDialogs[];      // code calculation
 extern const DLGRES* const settingDialogs[];   // range, rise, grid, monitor option
 extern const DLGRES* const deviceDialogs[];    // port, transfer, zero point dialogs
+extern const DLGRES* const sheetDialogs[];     // sheet, printing
 
 extern const MENURES mainMenu;                 // "HAUPTMENU"
 extern const STRINGRES stringTable[];

@@ -131,6 +131,8 @@ int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
     case kCmdSave: *result = commandSave(); break;
     case kCmdSaveAs: *result = commandSaveAs(); break;
     case kCmdEnd: commandEnd(); break;
+    case kCmdPrint: commandPrint(); break;
+    case kCmdExportPicture: commandExportPicture(); break;
     case kCmdUndo: commandUndo(); break;
     case kCmdRiseDirection:
       runDialog("CODEANSTIEG_DLG", CODEANSTIEGDLGPROC);

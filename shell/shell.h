@@ -41,3 +41,6 @@ int commandLoad();
 int commandSave();
 int commandSaveAs();
 int commandEnd();
+// File > Print... and File > Export picture...: the program sheet on paper or as a picture.
+void commandPrint();
+void commandExportPicture();

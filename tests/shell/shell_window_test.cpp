@@ -516,7 +516,7 @@ TEST_F(ShellTest, CommandsRedrawTheViewsTheyChange) {
 TEST_F(ShellTest, MenuMatchesItsTable) {
   const std::vector<std::string> expected = {
       "&File", "  &New\t2506", "  &Load...\t1101", "  &Save\t1102", "  Save &as...\t1104", "  -",
-      "  Program &end\t1107",
+      "  &Print...\t1120", "  E&xport picture...\t1121", "  -", "  Program &end\t1107",
       "&Edit", "  &Undo\t103", "  -", "  &Code rise direction...\t1520", "  &Zero point...\t1604",
       "  -", "  &Edit tracks...\t1525", "  C&opy tracks...\t1526", "  &Move tracks...\t104",
       "  &Invert tracks...\t116", "  &Repeat area...\t113", "  -", "  &Grid...\t108",

@@ -1,0 +1,59 @@
+// Dialog templates: what a printed or exported sheet shows ("DLG_SHEET") and the progress
+// of printing ("DLG_PRINTING").
+#include "platform/user.h"
+#include "resources/resources.h"
+
+namespace {
+
+constexpr DWORD kDialog = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kRadioFirst = kChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON;
+constexpr DWORD kEdit = kChild | ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kDefaultButton = kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kButton = kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kGroupBox = kChild | BS_GROUPBOX | WS_GROUP;
+constexpr DWORD kLabel = kChild | SS_LEFT | WS_GROUP;
+
+constexpr int count(const auto& items) { return sizeof items / sizeof items[0]; }
+
+// The positions shown (whole revolution, the view, or typed 1-based positions), one page or
+// pages of a number of positions, and the picture size of an SVG or PNG.
+const DLGITEMRES sheetItems[] = {
+    {-1, "BUTTON", "Positions", 6, 4, 188, 56, kGroupBox},
+    {2601, "BUTTON", "&Whole revolution", 12, 16, 100, 10, kRadioFirst},
+    {2602, "BUTTON", "Current &view", 12, 28, 100, 10, kRadio},
+    {2603, "BUTTON", "&From", 12, 41, 30, 10, kRadio},
+    {2604, "EDIT", "", 44, 40, 30, 12, kEdit},
+    {-1, "STATIC", "to", 79, 42, 12, 8, kLabel},
+    {2605, "EDIT", "", 92, 40, 30, 12, kEdit},
+    {-1, "BUTTON", "Pages", 6, 64, 188, 40, kGroupBox},
+    {2606, "BUTTON", "Fit to &one page", 12, 76, 100, 10, kRadioFirst},
+    {2607, "BUTTON", "&Split every", 12, 89, 56, 10, kRadio},
+    {2608, "EDIT", "", 70, 88, 30, 12, kEdit},
+    {-1, "STATIC", "positions", 104, 90, 50, 8, kLabel},
+    {-1, "BUTTON", "Picture (SVG, PNG)", 6, 108, 188, 26, kGroupBox},
+    {-1, "STATIC", "Si&ze:", 12, 120, 30, 8, kLabel},
+    {2609, "EDIT", "", 44, 118, 30, 12, kEdit},
+    {-1, "STATIC", "x", 79, 120, 12, 8, kLabel},
+    {2610, "EDIT", "", 92, 118, 30, 12, kEdit},
+    {-1, "STATIC", "pixels", 126, 120, 40, 8, kLabel},
+    {1, "BUTTON", "OK", 6, 140, 40, 14, kDefaultButton},
+    {2, "BUTTON", "Cancel", 52, 140, 40, 14, kButton},
+    {2611, "BUTTON", "Page set&up...", 134, 140, 60, 14, kButton},
+};
+
+// Printing: which page goes out, and Cancel.
+const DLGITEMRES printingItems[] = {
+    {101, "STATIC", "", 10, 10, 152, 8, kChild | SS_CENTER | WS_GROUP},
+    {2, "BUTTON", "Cancel", 66, 28, 40, 14, kDefaultButton},
+};
+
+const DLGRES sheetDialog = {"DLG_SHEET", "Print", 40, 30, 200, 160, kDialog, 8, "System",
+                            sheetItems, count(sheetItems)};
+const DLGRES printingDialog = {"DLG_PRINTING", "Print", 60, 60, 172, 48, kDialog, 8, "System",
+                               printingItems, count(printingItems)};
+
+}  // namespace
+
+const DLGRES* const sheetDialogs[] = {&sheetDialog, &printingDialog, nullptr};
