@@ -27,6 +27,8 @@ struct TransferRun {
   BYTE started;       // START accepted: a second START is a cancel
   BYTE startPosted;   // the first paint has posted START; later paints only redraw the bar
   BYTE ended;         // EndDialog called: steps still running return without acting
+  BYTE waiting;       // a step waits for the device: "Cancel" stops that wait
+  BYTE cancelled;     // "Cancel" was pressed while a step waited
 };
 extern TransferRun transferRun;
 BOOL CALLBACK SENDTABPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -109,7 +109,8 @@ void linkFlush(DeviceLink& link);
 // ---- Program transfer ---------------------------------------------------------------------
 // The program as it crosses the line: 8352 bytes. Two-byte fields are high byte first. The
 // track words sit in device order: the word of device position b in slot grayEncode(b), all
-// low bytes first, then all high bytes.
+// low bytes first, then all high bytes. A received rise byte other than '1' is taken as '2'
+// (right) before the words are placed.
 typedef BYTE TransferFrame[kFrameSize];
 constexpr int kFrameLead = 0;        // 0x00, 0x09; ignored when received
 constexpr int kFrameIdText = 2;      // 8 bytes of idText
@@ -169,8 +170,7 @@ LinkResult receiveFrame(DeviceLink& link, const LinkHooks& hooks, int intoProgra
 LinkResult receiveProgram(DeviceLink& link, const LinkHooks& hooks);
 // Receives the device's program into the device image (ParseFrameIntoDeviceImage).
 LinkResult readBackDeviceImage(DeviceLink& link, const LinkHooks& hooks);
-// A received frame becomes the program: defaults, the frame's fields and words, a rise other
-// than '1' taken as '2', the view limited to the received positions from position 0, and the
+// A received frame becomes the program: defaults, the frame's fields and words, the view limited to the received positions from position 0, and the
 // device image a copy of it. 0 (nothing changed) when the frame is refused.
 int takeReceivedProgram();
 

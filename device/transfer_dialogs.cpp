@@ -35,10 +35,17 @@ void endTransfer(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-// The hooks of a step: the dialog's cancel check, and the bar after every block (the send
-// counts the check byte of the block in its percentage).
+// The hooks of a step: the dialog's cancel check, which also stops the wait once "Cancel"
+// was pressed or the dialog ended by a command dispatched meanwhile (the platform delivers
+// a click on the button as its command), and the bar after every block (the send counts the
+// check byte of the block in its percentage).
 LinkHooks stepHooks(HWND dialog, TransferKind kind) {
   LinkHooks hooks = dialogLinkHooks(dialog);
+  hooks.cancel = [check = hooks.cancel] {
+    if (transferRun.cancelled || transferRun.ended) return LinkStop;
+    const LinkCheck answer = check();
+    return transferRun.cancelled || transferRun.ended ? LinkStop : answer;
+  };
   hooks.progress = [dialog, kind](int done, int total) {
     const int shown = kind == TransferSend ? done + 1 : done;
     ShowTransferProgress(dialog, static_cast<int>(shown * 100.0 / total));
@@ -95,7 +102,9 @@ void onStart(HWND dialog, TransferKind kind) {
 }
 
 void onHandshake(HWND dialog, TransferKind kind, BYTE command, int next) {
+  transferRun.waiting = 1;
   const LinkResult result = linkHandshake(deviceLink, stepHooks(dialog, kind), command);
+  transferRun.waiting = 0;
   if (result != LinkOk) {
     stepFailed(dialog, kind, result);
     return;
@@ -125,8 +134,10 @@ void receiveSucceeded(HWND dialog, TransferKind kind) {
 void onBlock(HWND dialog, TransferKind kind) {
   LinkTransfer& run = transferRun.link;
   const LinkHooks hooks = stepHooks(dialog, kind);
+  transferRun.waiting = 1;
   const LinkResult result =
       kind == TransferSend ? linkSendBlock(deviceLink, hooks, run) : linkReceiveBlock(deviceLink, hooks, run);
+  transferRun.waiting = 0;
   if (result != LinkOk) {
     stepFailed(dialog, kind, result);
     return;
@@ -152,7 +163,12 @@ BOOL onCommand(HWND dialog, TransferKind kind, WPARAM id) {
   if (transferRun.ended) return TRUE;
   switch (id) {
     case kStartButton:
-      if (transferRun.started) {
+      if (transferRun.started && transferRun.waiting) {
+        // "Cancel" while a step waits for the device: the wait ends at once, as a cancel
+        // of the read (a send ends silently, a receive with the error message).
+        MessageBeep(0);
+        transferRun.cancelled = 1;
+      } else if (transferRun.started) {
         MessageBeep(0);
         endTransfer(dialog);
       } else {

@@ -30,7 +30,9 @@ void unpackFrame(ProgramRecord& record) {
   std::memcpy(record.idText, transferFrame + kFrameIdText, 8);
   record.positions = static_cast<std::uint16_t>(frameField16(kFramePositions));
   record.trackCount = transferFrame[kFrameTrackCount];
-  record.riseDirection = transferFrame[kFrameRise];
+  // A rise byte other than '1' (left) is taken as '2' (right) before the words are placed,
+  // so that the words stay at the device positions where the device has them.
+  record.riseDirection = transferFrame[kFrameRise] == '1' ? '1' : '2';
   record.zeroPoint = static_cast<std::uint16_t>(frameField16(kFrameZeroPoint));
   for (int t = 0; t < kTrackCount; ++t)
     std::memcpy(record.trackNames[t], transferFrame + kFrameNames + 8 * t, 8);

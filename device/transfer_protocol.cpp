@@ -112,7 +112,6 @@ LinkResult readBackDeviceImage(DeviceLink& link, const LinkHooks& hooks) {
 
 int takeReceivedProgram() {
   if (!ParseFrameIntoProgram()) return 0;
-  if (program.riseDirection != '1') program.riseDirection = '2';
   if (program.positions < viewRange.viewWidth) viewRange.viewWidth = program.positions;
   viewRange.viewStart = 0;
   std::memcpy(&deviceImage, &program, sizeof program);

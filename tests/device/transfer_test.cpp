@@ -3,6 +3,7 @@
 // every fault ends with the error message and nothing changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -216,6 +217,49 @@ TEST_F(Transfer, WithoutAPortTheFirstReadTimesOutWithTheError) {
     EXPECT_EQ(std::memcmp(&program, &before, sizeof before), 0);
     EXPECT_EQ(std::memcmp(&deviceImage, &before, sizeof before), 0);
   }
+}
+
+// A device frame whose rise byte is neither '1' nor '2' is taken as rise right before its
+// words are placed, so that a receive followed by a send, and the read-back, leave every
+// cam at the device position where the device has it: track 1 at device positions
+// 340..349 of 360 stays there instead of coming back mirrored at 10..19.
+TEST_F(Transfer, OddRiseByteKeepsTheCamsWhereTheDeviceHasThem) {
+  const std::string folder = makeTempFolder();
+  for (int rise : {0, int('0'), int('3'), int('7')}) {
+    applyStartupDefaults();
+    program.positions = 360;
+    program.zeroPoint = 0;
+    program.riseDirection = '2';
+    for (int p = 340; p < 350; ++p) program.words[p] = 0x0001;
+    ASSERT_TRUE(BuildTransferFrame());
+    transferFrame[kFrameRise] = static_cast<BYTE>(rise);
+    std::vector<BYTE> held(transferFrame, transferFrame + kFrameSize);
+    std::ofstream(folder + "/device.frame", std::ios::binary).write(reinterpret_cast<const char*>(held.data()), held.size());
+    stopSession(sim);
+    ASSERT_TRUE(startSession(sim, {"--program", folder + "/device.frame"}));
+
+    applyStartupDefaults();
+    runTransfer(RECEIVETABPROC);
+    ASSERT_TRUE(seen.boxes.empty()) << rise;
+    EXPECT_EQ(program.riseDirection, '2') << rise;
+    EXPECT_EQ(+program.words[345], 1) << rise;
+    EXPECT_EQ(+program.words[15], 0) << rise;
+    runTransfer(SENDTABPROC);
+    ASSERT_TRUE(waitForLog(sim, "W ok", 2000)) << rise;
+    std::vector<BYTE> sent = readFile(sim.framePath);
+    ASSERT_EQ(sent.size(), held.size());
+    EXPECT_TRUE(std::equal(sent.begin() + kFrameLowBytes, sent.end(), held.begin() + kFrameLowBytes)) << rise;
+
+    std::memset(&deviceImage, 0, sizeof deviceImage);
+    std::ofstream(folder + "/device.frame", std::ios::binary).write(reinterpret_cast<const char*>(held.data()), held.size());
+    stopSession(sim);
+    ASSERT_TRUE(startSession(sim, {"--program", folder + "/device.frame"}));
+    runTransfer(MONITORTABPROC);
+    EXPECT_EQ(deviceImage.riseDirection, '2') << rise;
+    EXPECT_EQ(+deviceImage.words[345], 1) << rise;
+    EXPECT_EQ(+deviceImage.words[15], 0) << rise;
+  }
+  removeFolder(folder);
 }
 
 class ReceiveOddFrame : public Transfer {

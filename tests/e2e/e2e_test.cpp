@@ -224,6 +224,32 @@ TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
   EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Monitor=0"), std::string::npos);
 }
 
+// A click on the transfer dialog's Cancel while the device keeps silent ends the transfer at
+// once: a receive with the error message, a send without one.
+TEST_F(EndToEnd, CancelClickEndsAWaitingTransferAtOnce) {
+  ASSERT_TRUE(startSimulator(sim, {"--fault", "silence"}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  for (const char* key : {"r", "s"}) {
+    xdotool(desktop, std::string("key --delay 100 alt+k ") + key);
+    const std::string dialog = waitForWindow(desktop, "^Transmission of data$", 5000);
+    ASSERT_FALSE(dialog.empty()) << key;
+    pause(800);
+    // The button "Cancel" (102) sits at 65,54 size 40x14 of the 172x74 dialog units.
+    const ScreenRect r = windowRect(desktop, dialog);
+    xdotool(desktop, "mousemove " + std::to_string(r.x + r.width * 85 / 172) + " " +
+                         std::to_string(r.y + r.height * 61 / 74) + " click 1");
+    const auto clicked = std::chrono::steady_clock::now();
+    if (std::string(key) == "r") {
+      ASSERT_FALSE(waitForWindow(desktop, "^Error$", 2000).empty()) << "no error after the cancelled receive";
+      EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(500));
+      xdotool(desktop, "key Return");
+    }
+    EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 2000)) << key;
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(1500)) << key;
+    EXPECT_TRUE(shownWindows(desktop, "^Error$").empty()) << key;
+  }
+}
+
 // The device going away in the middle of a send is reported, and ZAVODO goes on.
 TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   ASSERT_TRUE(startSimulator(sim, {"--pace"}));
