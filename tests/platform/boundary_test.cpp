@@ -4,26 +4,17 @@
 // Qt's include paths (the platform keeps Qt to itself).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "source_tree.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path SourceDir() {
-  const char* dir = std::getenv("ZAVODO_SOURCE_DIR");
-  return dir ? fs::path(dir) : fs::path();
-}
-
-fs::path BinaryDir() {
-  const char* dir = std::getenv("ZAVODO_BINARY_DIR");
-  return dir ? fs::path(dir) : fs::path();
-}
 
 // The text of a "key": "value" line of compile_commands.json, empty if the line is another.
 std::string JsonField(const std::string& line, const std::string& key) {
@@ -41,20 +32,6 @@ bool Skipped(const std::string& top) {
          top.empty() || top[0] == '.';
 }
 
-std::vector<fs::path> Files(const fs::path& root) {
-  std::vector<fs::path> out;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    fs::path rel = fs::relative(it->path(), root);
-    std::string top = rel.begin()->string();
-    if (it->is_directory() && rel.begin() == std::prev(rel.end()) && (top.rfind("build", 0) == 0 || top[0] == '.')) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_regular_file()) out.push_back(rel);
-  }
-  return out;
-}
-
 TEST(BoundaryTest, NoQtOrPosixHeaderOutsidePlatformAndSim) {
   fs::path root = SourceDir();
   if (root.empty()) GTEST_SKIP() << "ZAVODO_SOURCE_DIR not set (CTest sets it)";
@@ -62,8 +39,7 @@ TEST(BoundaryTest, NoQtOrPosixHeaderOutsidePlatformAndSim) {
       R"(^\s*#\s*include\s*<(Q\w*|qt\w*|termios\.h|unistd\.h|fcntl\.h|sys/[^>]*|poll\.h|pty\.h)(/[^>]*)?>)");
   int checked = 0;
   for (const fs::path& rel : Files(root)) {
-    std::string ext = rel.extension().string();
-    if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".cc") continue;
+    if (!IsSourceFile(rel)) continue;
     if (Skipped(rel.begin()->string())) continue;
     std::ifstream in(root / rel);
     std::string line;
@@ -95,7 +71,7 @@ TEST(BoundaryTest, ApplicationIsCompiledWithoutQtIncludePaths) {
   if (root.empty() || build.empty()) GTEST_SKIP() << "ZAVODO_SOURCE_DIR or ZAVODO_BINARY_DIR not set (CTest sets them)";
   std::ifstream in(build / "compile_commands.json");
   if (!in) GTEST_SKIP() << "no compile_commands.json in " << build.string();
-  const std::vector<std::string> application = {"model", "resources", "views", "editing", "device", "shell"};
+  const std::vector<std::string> application = {"model", "resources", "app", "views", "editing", "device", "shell"};
   const std::regex qtPath(R"((-I|-isystem\s*)\S*[Qq]t6)");
   std::string line, command;
   int checked = 0;
