@@ -32,7 +32,7 @@ void formatSheetRange(char* out, int size, int start, int width) {
   std::snprintf(out, size, "%d - %d", start % positions + 1, end > positions ? end - positions : end);
 }
 
-void drawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
+void DrawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
   const int line = headerLineHeight(area);
   setupViewArea(hdc, area, 0, 0, area.right - area.left, area.bottom - area.top);
   const int width = area.right - area.left;
@@ -67,7 +67,7 @@ void drawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
 
 // The names column: one sunken panel per track row, in the rows of the diagram beside it
 // (the same logical rows mapped onto the same height, so the rows line up to the pixel).
-void drawTrackNames(HDC hdc, const RECT& column) {
+void DrawTrackNames(HDC hdc, const RECT& column) {
   const int rows = program.trackCount + 1;
   setupViewArea(hdc, column, 0, 0, 100, rows * 10);
   HFONT font = makeHelv(5);
@@ -101,9 +101,9 @@ void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content) {
   setupViewArea(hdc, *area, 0, 0, area->right - area->left, area->bottom - area->top);
   RECT whole{0, 0, area->right - area->left, area->bottom - area->top};
   FillRect(hdc, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  drawHeader(hdc, *area, content);
+  DrawHeader(hdc, *area, content);
   RECT diagram = sheetDiagramArea(area);
-  drawTrackNames(hdc, RECT{area->left, diagram.top, diagram.left, diagram.bottom});
+  DrawTrackNames(hdc, RECT{area->left, diagram.top, diagram.left, diagram.bottom});
   // A last page with fewer positions keeps the scale of the full pages.
   if (content.fullWidth > content.width)
     diagram.right = diagram.left + (int)((long long)(diagram.right - diagram.left) * content.width / content.fullWidth);
