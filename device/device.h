@@ -19,6 +19,9 @@ int runDeviceDialog(LPCSTR templateName, DLGPROC proc);
 // Writes "Schnittstelle" for deviceLink.chosenPort into "ZAVODO.INI"; 1 = written.
 int savePortSetting();
 BOOL CALLBACK DUEDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// Message 885 "Could not open serial interface. ..." (caption 884 "TIP"), owned by the main
+// window, with the port's device path or address and the reason of the failed open below it.
+void showPortOpenFailure();
 
 // ---- Transfer ("DLG_SEND") ---------------------------------------------------------------
 // State of the transfer dialog that runs (only one can, each being modal).

@@ -2,6 +2,10 @@
 // COM1..COM4 map to device paths, by default /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0,
 // /dev/ttyUSB1, changeable in section "[ports]" of "WIN.INI" in the profile directory
 // (for example COM1=/dev/ttyACM0). Ports are opened raw, without flow control, exclusively.
+// A port may also lead to a serial device server on the network: socket://HOST:PORT is a raw
+// TCP byte stream, rfc2217://HOST:PORT Telnet with the COM port option (RFC 2217), which
+// carries the line settings as well (for example COM1=rfc2217://10.0.0.5:4001). HOST is a
+// name, an IPv4 address or an IPv6 address in brackets.
 #pragma once
 
 #include "platform/types.h"
@@ -54,8 +58,18 @@ struct COMSTAT {
 // Opens "COM1".."COM4" (case ignored, a trailing ':' allowed) as port id 0..3 at 9600 8N1,
 // or returns a negative IE_* code: IE_BADID for an unknown name, IE_OPEN when the port is
 // open already, IE_HARDWARE when the device cannot be opened (missing, no permission, busy,
-// not a terminal). The variable ZAVODO_COMn, when set, overrides the device path for a run.
+// not a terminal; a host that refuses or does not answer). The variable ZAVODO_COMn, when
+// set, overrides the target of COMn for a run. Our extension: a device path ("/dev/ttyUSB0")
+// or an address given in place of the name is opened as one of the ids 4..7.
+// A network port is connected within 3 s (name look-up and line settings included).
 int OpenComm(LPCSTR portName, UINT inQueueSize, UINT outQueueSize);
+// Our extensions. The target that a port name leads to: the device path or the address of
+// "COMn" as OpenComm would open it now, or the name itself when it is a path or an address.
+// Returns the length copied into buffer (cut to size - 1).
+int GetCommTarget(LPCSTR portName, LPSTR buffer, int size);
+// Why the last OpenComm failed, as "TARGET: reason" ("rfc2217://10.0.0.5:4001: Connection
+// refused"); empty after an open that succeeded or failed for a bad name. Returns the length.
+int GetCommOpenError(LPSTR buffer, int size);
 // Closes the port; 0 on success, negative if id is not open.
 int CloseComm(int id);
 // Fills dcb from "COMn:baud,parity,data,stop" (e.g. "COM1:9600,n,8,1"); 0 ok, -1 on error.
@@ -76,5 +90,6 @@ int FlushComm(int id, int queue);
 UINT GetCommEventMask(int id, int mask);
 UINT SetCommEventMask(int id, UINT mask);
 // Our extension: waits up to timeoutMs for a byte to read. 1 = bytes wait, 0 = timed out,
-// negative on error. Lets readers sleep instead of spinning.
+// negative on error (also when the device has hung up or the connection is lost and nothing
+// is left to read). Lets readers sleep instead of spinning.
 int WaitCommInput(int id, DWORD timeoutMs);

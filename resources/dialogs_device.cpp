@@ -35,7 +35,8 @@ const DLGITEMRES zeroEntryItems[] = {
     {1037, "BUTTON", "Help", 112, 41, 24, 14, kDeviceChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
-// The port dialog: one of four ports in the group "Serial Interface".
+// The port dialog: one of four ports in the group "Serial Interface"; below the buttons, text
+// 107 shows where each port leads, one line per port (filled in at WM_INITDIALOG).
 const DLGITEMRES portItems[] = {
     {101, "BUTTON", "COM 1", 21, 16, 36, 11, kDeviceChild | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
     {102, "BUTTON", "COM 2", 21, 27, 34, 10, kDeviceChild | BS_AUTORADIOBUTTON},
@@ -45,9 +46,10 @@ const DLGITEMRES portItems[] = {
     {1, "BUTTON", "OK", 17, 49, 40, 14, kDeviceChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {2, "BUTTON", "Cancel", 65, 49, 40, 14, kDeviceChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {1037, "BUTTON", "Help", 113, 49, 24, 14, kDeviceChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {107, "STATIC", "", 5, 69, 132, 36, kDeviceChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_GROUP},
 };
 
-const DLGRES portDialog = {"DUE_DLG", "Data transmission", 50, 50, 142, 69, kDeviceDialog, 8,
+const DLGRES portDialog = {"DUE_DLG", "Data transmission", 50, 50, 142, 109, kDeviceDialog, 8,
                            "System", portItems, deviceItemCount(portItems)};
 const DLGRES sendDialog = {"DLG_SEND", "Transmission of data", 50, 50, 172, 74, kDeviceDialog,
                            8, "System", sendItems, deviceItemCount(sendItems)};

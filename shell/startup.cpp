@@ -89,11 +89,12 @@ void createChildWindows() {
                                425, 700, 175, 0, 0, appInstance, nullptr);
 }
 
-// The port could not be opened: say so and offer the port dialog before the loop starts.
+// The port could not be opened: say so, with where it leads and why, and offer the port
+// dialog before the loop starts.
 void offerPortChoice() {
   layoutMainWindow();
   MessageBeep(MB_ICONASTERISK);
-  showMessage(MainWindow, TextId::kCouldNotOpenPort, TextId::kTip, MB_ICONINFORMATION | MB_OK);
+  showPortOpenFailure();
   SendMessage(MainWindow, WM_COMMAND, kCmdPort, 0);
 }
 

@@ -1,9 +1,11 @@
 // Win16-style serial communications on POSIX termios: OpenComm, CloseComm, BuildCommDCB,
 // SetCommState, GetCommState, GetCommError, ReadComm, WriteComm, FlushComm,
 // GetCommEventMask, SetCommEventMask and our WaitCommInput.
-// COM1..COM4 are port ids 0..3. Each maps to a device path: the variable ZAVODO_COMn when it
-// is set (one run only, used to attach the simulator), else the key COMn of section [ports]
-// of "WIN.INI" in the profile folder, else /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0, /dev/ttyUSB1.
+// COM1..COM4 are port ids 0..3. Each maps to a target: the variable ZAVODO_COMn when it is
+// set (one run only, used to attach the simulator), else the key COMn of section [ports] of
+// "WIN.INI" in the profile folder, else /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0, /dev/ttyUSB1.
+// A target is a device path or a network address, socket://HOST:PORT or rfc2217://HOST:PORT
+// (posix_netport.cpp). A target given to OpenComm directly takes one of the ids 4..7.
 // A port is opened raw, without flow control, non-blocking and exclusive: TIOCEXCL against
 // other openers (released again before closing, since a pseudo-terminal keeps the flag while
 // its other end lives) and an flock() lock, which also holds against programs run by root.
@@ -21,21 +23,29 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/comm.h"
 #include "platform/kernel.h"
+#include "platform/posix/posix_netport.h"
 
 namespace {
 
-constexpr int posixPortCount = 4;
-const char* const posixDefaultPaths[posixPortCount] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0",
+constexpr int posixNamedPorts = 4;  // COM1..COM4
+constexpr int posixPortCount = 8;   // and four targets opened by their path or address
+// A network port must be connected (and its line set) within this time, less than the read
+// time-out of the device link, so that an open never holds the window for longer.
+constexpr int posixConnectTimeoutMs = 3000;
+const char* const posixDefaultPaths[posixNamedPorts] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0",
                                                        "/dev/ttyUSB1"};
 
 struct PosixPort {
   int fd = -1;
+  PosixNetPort* net = nullptr;  // set instead of fd for a network port
+  std::string target;  // the device path or address the port was opened on
   DCB dcb{};
   UINT errors = 0;     // CE_* flags since the last GetCommError
   UINT events = 0;     // EV_* bits since the last GetCommEventMask
@@ -43,9 +53,12 @@ struct PosixPort {
 };
 
 PosixPort posixPorts[posixPortCount];
+std::string posixOpenError;  // "TARGET: reason" of the last failed OpenComm
+
+bool posixIsOpen(const PosixPort& port) { return port.fd >= 0 || port.net != nullptr; }
 
 PosixPort* posixOpenPort(int id) {
-  if (id < 0 || id >= posixPortCount || posixPorts[id].fd < 0) return nullptr;
+  if (id < 0 || id >= posixPortCount || !posixIsOpen(posixPorts[id])) return nullptr;
   return &posixPorts[id];
 }
 
@@ -144,48 +157,125 @@ int posixUnsent(int fd) {
   return ioctl(fd, TIOCOUTQ, &n) == 0 && n > 0 ? n : 0;
 }
 
-}  // namespace
+// Waiting received bytes and unsent bytes of an open port.
+int posixPortWaiting(PosixPort& port) {
+  return port.net != nullptr ? posixNetWaiting(port.net) : posixWaiting(port.fd);
+}
 
-int OpenComm(LPCSTR portName, UINT /*inQueueSize*/, UINT /*outQueueSize*/) {
-  if (portName == nullptr) return IE_BADID;
-  int number = posixPortNumber(portName, std::strlen(portName));
-  if (number == 0) return IE_BADID;
-  PosixPort& port = posixPorts[number - 1];
-  if (port.fd >= 0) return IE_OPEN;
+int posixPortUnsent(PosixPort& port) { return port.net != nullptr ? 0 : posixUnsent(port.fd); }
 
-  std::string path = posixDevicePath(number);
-  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return IE_HARDWARE;
-  // Lock first: TIOCEXCL must not be set on a port that someone else holds.
-  if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return IE_HARDWARE;
-  }
+void posixCloseTarget(PosixPort& port) {
+  if (port.net != nullptr) posixNetClose(port.net);
+  else posixRelease(port.fd);
+  port = PosixPort{};
+}
+
+int posixFail(const std::string& target, const std::string& reason) {
+  posixOpenError = target + ": " + reason;
+  return IE_HARDWARE;
+}
+
+DCB posixStartSettings(int id) {
   DCB dcb{};
-  dcb.Id = static_cast<BYTE>(number - 1);
+  dcb.Id = static_cast<BYTE>(id);
   dcb.BaudRate = 9600;
   dcb.ByteSize = 8;
   dcb.Parity = NOPARITY;
   dcb.StopBits = ONESTOPBIT;
+  return dcb;
+}
+
+// Opens a device path raw and exclusive at 9600 8N1 into port. 0 or IE_HARDWARE.
+int posixOpenDevice(PosixPort& port, int id, const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return posixFail(path, std::strerror(errno));
+  // Lock first: TIOCEXCL must not be set on a port that someone else holds.
+  if (!isatty(fd)) {
+    close(fd);
+    return posixFail(path, "not a serial port");
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return posixFail(path, "in use by another program");
+  }
+  DCB dcb = posixStartSettings(id);
   if (ioctl(fd, TIOCEXCL) != 0 || posixApply(fd, dcb) != 0) {
     posixRelease(fd);
-    return IE_HARDWARE;
+    return posixFail(path, "the line settings could not be applied");
   }
   tcflush(fd, TCIOFLUSH);
   port = PosixPort{};
   port.fd = fd;
   port.dcb = dcb;
-  return number - 1;
+  port.target = path;
+  return 0;
+}
+
+int posixOpenNetwork(PosixPort& port, int id, const std::string& address) {
+  std::string reason;
+  PosixNetPort* net = posixNetOpen(address, posixConnectTimeoutMs, reason);
+  if (net == nullptr) return posixFail(address, reason);
+  port = PosixPort{};
+  port.net = net;
+  port.dcb = posixStartSettings(id);
+  port.target = address;
+  return 0;
+}
+
+// The id for a target given by itself (a path or an address): IE_OPEN when it is open
+// already, IE_MEMORY when every such id is taken.
+int posixTargetId(const std::string& target) {
+  for (const PosixPort& port : posixPorts)
+    if (posixIsOpen(port) && port.target == target) return IE_OPEN;
+  for (int id = posixNamedPorts; id < posixPortCount; ++id)
+    if (!posixIsOpen(posixPorts[id])) return id;
+  return IE_MEMORY;
+}
+
+}  // namespace
+
+int GetCommTarget(LPCSTR portName, LPSTR buffer, int size) {
+  if (portName == nullptr || buffer == nullptr || size <= 0) return 0;
+  int number = posixPortNumber(portName, std::strlen(portName));
+  std::string target = number != 0 ? posixDevicePath(number) : std::string(portName);
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", target.c_str());
+  return static_cast<int>(std::strlen(buffer));
+}
+
+int GetCommOpenError(LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", posixOpenError.c_str());
+  return static_cast<int>(std::strlen(buffer));
+}
+
+int OpenComm(LPCSTR portName, UINT /*inQueueSize*/, UINT /*outQueueSize*/) {
+  if (portName == nullptr) return IE_BADID;
+  posixOpenError.clear();
+  int number = posixPortNumber(portName, std::strlen(portName));
+  std::string target;
+  int id;
+  if (number != 0) {
+    id = number - 1;
+    if (posixIsOpen(posixPorts[id])) return IE_OPEN;
+    target = posixDevicePath(number);
+  } else if (portName[0] == '/' || posixIsNetAddress(portName)) {
+    target = portName;
+    id = posixTargetId(target);
+    if (id < 0) return id;
+  } else {
+    return IE_BADID;
+  }
+  PosixPort& port = posixPorts[id];
+  int result = posixIsNetAddress(target) ? posixOpenNetwork(port, id, target) : posixOpenDevice(port, id, target);
+  return result == 0 ? id : result;
 }
 
 int CloseComm(int id) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr) return IE_BADID;
-  posixRelease(port->fd);
-  *port = PosixPort{};
+  posixCloseTarget(*port);
   return 0;
 }
-
 int BuildCommDCB(LPCSTR definition, DCB* dcb) {
   if (definition == nullptr || dcb == nullptr) return -1;
   const char* colon = std::strchr(definition, ':');
@@ -244,7 +334,7 @@ int SetCommState(const DCB* dcb) {
   if (dcb == nullptr) return IE_BADID;
   PosixPort* port = posixOpenPort(dcb->Id);
   if (port == nullptr) return IE_NOPEN;
-  int result = posixApply(port->fd, *dcb);
+  int result = port->net != nullptr ? posixNetApply(port->net, *dcb) : posixApply(port->fd, *dcb);
   if (result == 0) port->dcb = *dcb;
   return result;
 }
@@ -261,8 +351,8 @@ int GetCommError(int id, COMSTAT* stat) {
   if (stat != nullptr) *stat = COMSTAT{};
   if (port == nullptr) return IE_BADID;
   if (stat != nullptr) {
-    stat->cbInQue = static_cast<UINT>(posixWaiting(port->fd));
-    stat->cbOutQue = static_cast<UINT>(posixUnsent(port->fd));
+    stat->cbInQue = static_cast<UINT>(posixPortWaiting(*port));
+    stat->cbOutQue = static_cast<UINT>(posixPortUnsent(*port));
   }
   int errors = static_cast<int>(port->errors);
   port->errors = 0;
@@ -273,6 +363,7 @@ int ReadComm(int id, void* buffer, int size) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr || buffer == nullptr) return IE_BADID;
   if (size <= 0) return 0;
+  if (port->net != nullptr) return posixNetRead(port->net, buffer, size);
   for (;;) {
     ssize_t n = read(port->fd, buffer, static_cast<size_t>(size));
     if (n >= 0) return static_cast<int>(n);
@@ -285,6 +376,7 @@ int ReadComm(int id, void* buffer, int size) {
 int WriteComm(int id, const void* buffer, int size) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr || buffer == nullptr) return IE_BADID;
+  if (port->net != nullptr) return posixNetWrite(port->net, buffer, size);
   const char* bytes = static_cast<const char*>(buffer);
   int written = 0;
   // A full kernel buffer is waited for as long as a whole transmit queue of 200 bytes
@@ -311,6 +403,11 @@ int WriteComm(int id, const void* buffer, int size) {
 int FlushComm(int id, int queue) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr) return IE_BADID;
+  if (port->net != nullptr) {
+    // Bytes handed to the connection are on their way; only the received ones can go.
+    if (queue == COMM_RECEIVE_QUEUE) posixNetFlushInput(port->net);
+    return queue == COMM_TRANSMIT_QUEUE || queue == COMM_RECEIVE_QUEUE ? 0 : -1;
+  }
   if (queue == COMM_TRANSMIT_QUEUE) return tcflush(port->fd, TCOFLUSH) == 0 ? 0 : -1;
   if (queue == COMM_RECEIVE_QUEUE) return tcflush(port->fd, TCIFLUSH) == 0 ? 0 : -1;
   return -1;
@@ -320,8 +417,8 @@ UINT GetCommEventMask(int id, int mask) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr) return 0;
   UINT seen = 0;
-  if (posixWaiting(port->fd) > 0) seen |= EV_RXCHAR;
-  if (posixUnsent(port->fd) == 0) seen |= EV_TXEMPTY;
+  if (posixPortWaiting(*port) > 0) seen |= EV_RXCHAR;
+  if (posixPortUnsent(*port) == 0) seen |= EV_TXEMPTY;
   port->events |= seen & port->eventMask;
   UINT result = port->events & static_cast<UINT>(mask);
   port->events &= ~static_cast<UINT>(mask);
@@ -338,9 +435,10 @@ UINT SetCommEventMask(int id, UINT mask) {
 int WaitCommInput(int id, DWORD timeoutMs) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr) return IE_BADID;
+  int timeout = timeoutMs > static_cast<DWORD>(INT_MAX) ? INT_MAX : static_cast<int>(timeoutMs);
+  if (port->net != nullptr) return posixNetWait(port->net, timeout);
   if (posixWaiting(port->fd) > 0) return 1;
   pollfd fd = {port->fd, POLLIN, 0};
-  int timeout = timeoutMs > static_cast<DWORD>(INT_MAX) ? INT_MAX : static_cast<int>(timeoutMs);
   int result = poll(&fd, 1, timeout);
   if (result < 0) return errno == EINTR ? 0 : IE_HARDWARE;
   if (result == 0) return 0;

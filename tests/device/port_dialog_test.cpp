@@ -83,11 +83,12 @@ class PortDialogTest : public ::testing::Test {
 
   static void click(HWND dialog, int id) { TestClick(GetDlgItem(dialog, id)); }
 
-  int noPortMessages() const {
+  // Message 885 as it stands, with the port's path and the reason below it.
+  int noPortMessages(const std::string& detail = "/nonexistent/tty: No such file or directory") const {
     int n = 0;
     for (const MessageCall& m : messages)
-      if (m.text == "Could not open serial interface. Please choose another one." && m.caption == "TIP" &&
-          m.type == (MB_ICONINFORMATION | MB_OK))
+      if (m.text == "Could not open serial interface. Please choose another one.\n\n" + detail &&
+          m.caption == "TIP" && m.type == (MB_ICONINFORMATION | MB_OK))
         ++n;
     return n;
   }
@@ -103,16 +104,17 @@ TEST_F(PortDialogTest, TemplateHasThePortsInTheirGroup) {
   ASSERT_NE(templ, nullptr);
   EXPECT_STREQ(templ->caption, "Data transmission");
   EXPECT_EQ(templ->cx, 142);
-  EXPECT_EQ(templ->cy, 69);
+  EXPECT_EQ(templ->cy, 109);
   struct Item {
     int id;
     const char* text;
     int x, y, cx, cy;
   } expected[] = {{101, "COM 1", 21, 16, 36, 11}, {102, "COM 2", 21, 27, 34, 10}, {105, "COM 3", 77, 15, 36, 12},
                   {106, "COM 4", 77, 27, 36, 10}, {-1, "Serial Interface", 5, 3, 132, 37},
-                  {1, "OK", 17, 49, 40, 14},      {2, "Cancel", 65, 49, 40, 14}, {1037, "Help", 113, 49, 24, 14}};
-  ASSERT_EQ(templ->itemCount, 8);
-  for (int i = 0; i < 8; ++i) {
+                  {1, "OK", 17, 49, 40, 14},      {2, "Cancel", 65, 49, 40, 14}, {1037, "Help", 113, 49, 24, 14},
+                  {107, "", 5, 69, 132, 36}};
+  ASSERT_EQ(templ->itemCount, 9);
+  for (int i = 0; i < 9; ++i) {
     const DLGITEMRES& item = templ->items[i];
     EXPECT_EQ(item.id, expected[i].id);
     EXPECT_STREQ(item.text, expected[i].text);
@@ -179,6 +181,26 @@ TEST_F(PortDialogTest, SamePortIsOpenedOnlyOnceAndCancelChangesNothing) {
   EXPECT_EQ(deviceLink.chosenPort, kPortCom4);
   EXPECT_EQ(deviceLink.commId, 3);
   EXPECT_EQ(portSetting(), "<none>");
+}
+
+// Below the buttons, one line per COM name says where it leads; an address that cannot be
+// reached gets message 885 with the address and the reason below it.
+TEST_F(PortDialogTest, ShowsWhereEachPortLeadsAndWhyAnOpenFailed) {
+  setPortOverride(1, sim.ptyPath);
+  setPortOverride(3, "rfc2217://[::1]:1");
+  setPortOverride(4, "socket://127.0.0.1:1");
+  deviceLink.chosenPort = kPortCom1;
+  run([&](HWND d) {
+    char text[512] = "";
+    GetDlgItemText(d, 107, text, sizeof text);
+    EXPECT_EQ(std::string(text), "COM 1: " + sim.ptyPath +
+                                     "\nCOM 2: /nonexistent/tty\nCOM 3: rfc2217://[::1]:1\nCOM 4: socket://127.0.0.1:1");
+    click(d, 106);
+    click(d, IDOK);
+    EXPECT_EQ(noPortMessages("socket://127.0.0.1:1: Connection refused"), 1);
+    click(d, IDCANCEL);
+  });
+  EXPECT_LT(deviceLink.commId, 0);
 }
 
 TEST_F(PortDialogTest, HelpOpensTopic39) {

@@ -54,7 +54,10 @@ TEST_F(ShellTest, UnavailablePortIsReportedAtStartAndTheProgramGoesOn) {
   // Cancelling the dialog writes the port name of the failed choice.
   EXPECT_EQ(setting("Schnittstelle"), "COM1");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Could not open serial interface. Please choose another one.");
+  // The text as it stands, with the port's path and the reason below it.
+  EXPECT_EQ(boxes[0].text,
+            "Could not open serial interface. Please choose another one.\n\n"
+            "/nonexistent/zavodo-tty: No such file or directory");
   EXPECT_EQ(boxes[0].caption, "TIP");
   EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONINFORMATION));
   ASSERT_FALSE(beeps.empty());

@@ -1,0 +1,160 @@
+// Starting ser2net as a child process for tests and benchmarks (see ser2net_launcher.h).
+#include "sim/ser2net_launcher.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "sim/sim_launcher.h"
+
+namespace {
+
+// A port of 127.0.0.1 that is free now.
+int freeTcpPort() {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+    port = ntohs(address.sin_port);
+  close(fd);
+  return port;
+}
+
+bool acceptsConnections(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
+// The configuration: the terminal at 9600 8N1 without modem lines, the old user dropped for
+// a new one, and no waiting for more characters before they are passed on (chardelay).
+void writeConfig(const Ser2netInstance& server) {
+  std::ofstream out(server.folder + "/ser2net.yaml");
+  out << "%YAML 1.1\n---\n"
+      << "connection: &kdt\n"
+      << "  accepter: " << (server.rfc2217 ? "telnet(rfc2217),tcp," : "tcp,") << "127.0.0.1," << server.port << "\n"
+      << "  connector: serialdev," << server.devicePath << ",9600n81,local\n"
+      << "  options:\n"
+      << "    kickolduser: true\n"
+      << "    chardelay: false\n";
+}
+
+int launch(Ser2netInstance& server) {
+  std::vector<std::string> args = {ser2netBinary(), "-n", "-u", "-c", server.folder + "/ser2net.yaml",
+                                   "-P", server.folder + "/ser2net.pid"};
+  pid_t pid = fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == 1) _exit(127);
+    int output = open((server.folder + "/output").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (output >= 0) {
+      dup2(output, STDOUT_FILENO);
+      dup2(output, STDERR_FILENO);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  server.pid = pid;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (acceptsConnections(server.port)) return 1;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  killSer2net(server);
+  return 0;
+}
+
+}  // namespace
+
+std::string ser2netBinary() {
+  const char* path = std::getenv("ZAVODO_SER2NET");
+  return path != nullptr && path[0] != 0 ? path : "ser2net";
+}
+
+bool ser2netAvailable() {
+  std::string binary = ser2netBinary();
+  if (binary.find('/') != std::string::npos) return access(binary.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/sbin:/usr/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (access((dirs.substr(start, end - start) + "/" + binary).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return access(("/usr/sbin/" + binary).c_str(), X_OK) == 0;
+}
+
+int startSer2net(Ser2netInstance& server, const std::string& devicePath, bool rfc2217) {
+  server = Ser2netInstance{};
+  server.folder = makeTempFolder();
+  if (server.folder.empty()) return 0;
+  server.devicePath = devicePath;
+  server.rfc2217 = rfc2217;
+  // A port found free may be taken before ser2net binds it: then another one is tried.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    server.port = freeTcpPort();
+    if (server.port == 0) continue;
+    server.address = std::string(rfc2217 ? "rfc2217" : "socket") + "://127.0.0.1:" + std::to_string(server.port);
+    writeConfig(server);
+    if (launch(server)) return 1;
+  }
+  stopSer2net(server);
+  return 0;
+}
+
+int restartSer2net(Ser2netInstance& server) {
+  if (server.pid > 0) killSer2net(server);
+  // The killed server's port may linger a moment.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (launch(server)) return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return 0;
+}
+
+void killSer2net(Ser2netInstance& server) {
+  if (server.pid <= 0) return;
+  kill(server.pid, SIGKILL);
+  int status = 0;
+  waitpid(server.pid, &status, 0);
+  server.pid = -1;
+}
+
+void stopSer2net(Ser2netInstance& server) {
+  if (server.pid > 0) {
+    kill(server.pid, SIGTERM);
+    int status = 0;
+    waitpid(server.pid, &status, 0);
+  }
+  removeFolder(server.folder);
+  server = Ser2netInstance{};
+}
