@@ -32,6 +32,7 @@ struct TransferRun {
   BYTE ended;         // EndDialog called: steps still running return without acting
   BYTE waiting;       // a step waits for the device: "Cancel" stops that wait
   BYTE cancelled;     // "Cancel" was pressed while a step waited
+  BYTE succeeded;     // the whole exchange went through and its frame was taken
 };
 extern TransferRun transferRun;
 BOOL CALLBACK SENDTABPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -117,6 +117,7 @@ void sendSucceeded(HWND dialog) {
   SetDlgItemText(dialog, kStartButton, loadText(TextId::kOk, 2));
   std::memcpy(&deviceImage, &program, sizeof program);
   InvalidateRect(monitorWindow, nullptr, FALSE);
+  transferRun.succeeded = 1;
   endTransfer(dialog);
 }
 
@@ -127,6 +128,7 @@ void receiveSucceeded(HWND dialog, TransferKind kind) {
     PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
     return;
   }
+  transferRun.succeeded = 1;
   endTransfer(dialog);
 }
 

@@ -24,6 +24,7 @@ constexpr int kCmdCalculateCode = 114;
 constexpr int kCmdSend = 1601;
 constexpr int kCmdReceive = 1602;
 constexpr int kCmdZeroAdjust = 1603;
+constexpr int kCmdCompare = 1620;
 // View
 constexpr int kCmdViewAll = 1203;
 constexpr int kCmdViewRange = 1201;

@@ -1,5 +1,6 @@
-// Dialog templates: what a printed or exported sheet shows ("DLG_SHEET") and the progress
-// of printing ("DLG_PRINTING").
+// Dialog templates: what a printed or exported sheet shows ("DLG_SHEET"), the progress of
+// printing ("DLG_PRINTING") and the comparison of the editor's program with the device's
+// ("DLG_COMPARE").
 #include "platform/user.h"
 #include "resources/resources.h"
 
@@ -49,11 +50,23 @@ const DLGITEMRES printingItems[] = {
     {2, "BUTTON", "Cancel", 66, 28, 40, 14, kDefaultButton},
 };
 
+// The comparison: the editor's program with the differing positions marked (the window of
+// class "KDFCOMPARE"), the list of differences and what to do about them.
+const DLGITEMRES compareItems[] = {
+    {2701, "KDFCOMPARE", "", 6, 6, 388, 140, kChild | WS_BORDER},
+    {2702, "LISTBOX", "", 6, 150, 388, 58, kChild | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
+    {2703, "BUTTON", "&Send data", 6, 214, 60, 14, kButton},
+    {2704, "BUTTON", "&Receive data", 72, 214, 60, 14, kButton},
+    {2, "BUTTON", "&Close", 334, 214, 60, 14, kDefaultButton},
+};
+
 const DLGRES sheetDialog = {"DLG_SHEET", "Print", 40, 30, 200, 160, kDialog, 8, "System",
                             sheetItems, count(sheetItems)};
 const DLGRES printingDialog = {"DLG_PRINTING", "Print", 60, 60, 172, 48, kDialog, 8, "System",
                                printingItems, count(printingItems)};
+const DLGRES compareDialog = {"DLG_COMPARE", "Compare with device", 10, 10, 400, 234, kDialog, 8,
+                              "System", compareItems, count(compareItems)};
 
 }  // namespace
 
-const DLGRES* const sheetDialogs[] = {&sheetDialog, &printingDialog, nullptr};
+const DLGRES* const sheetDialogs[] = {&sheetDialog, &printingDialog, &compareDialog, nullptr};

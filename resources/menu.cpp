@@ -37,6 +37,8 @@ const MENUITEMRES mainMenuItems[] = {
     {1, MF_STRING, kCmdReceive, "&Receive data"},
     {1, MF_SEPARATOR, 0, ""},
     {1, MF_STRING, kCmdZeroAdjust, "&Zero point adjustment..."},
+    {1, MF_SEPARATOR, 0, ""},
+    {1, MF_STRING, kCmdCompare, "&Compare with device"},
 
     {0, MF_POPUP, 0, "&View"},
     {1, MF_STRING, kCmdViewAll, "&All"},

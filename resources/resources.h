@@ -11,7 +11,7 @@ extern const DLGRES* const trackOpDialogs[];   // copy, move, invert, repeat
 extern const DLGRES* const codeDialogs[];      // code calculation
 extern const DLGRES* const settingDialogs[];   // range, rise, grid, monitor option
 extern const DLGRES* const deviceDialogs[];    // port, transfer, zero point dialogs
-extern const DLGRES* const sheetDialogs[];     // sheet, printing
+extern const DLGRES* const sheetDialogs[];     // sheet, printing, compare with device
 
 extern const MENURES mainMenu;                 // "HAUPTMENU"
 extern const STRINGRES stringTable[];

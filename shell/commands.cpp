@@ -149,6 +149,7 @@ int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
     case kCmdSend: runDeviceDialog("DLG_SEND", SENDTABPROC); break;
     case kCmdReceive: commandReceive(); break;
     case kCmdZeroAdjust: commandZeroAdjust(); break;
+    case kCmdCompare: commandCompare(); break;
     case kCmdViewAll: commandViewAll(); break;
     case kCmdViewRange: runDialog("DLG_BEREICH", BEREICHDLGPROC); break;
     case kCmdMonitor: commandMonitor(); break;

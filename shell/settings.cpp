@@ -11,6 +11,8 @@
 #include "platform/kernel.h"
 #include "app/drawing.h"
 
+COLORREF highlightColour = RGB(255, 255, 0);
+
 namespace {
 
 // Reads one signed decimal number as the original 16-bit scan does: blanks skipped, an
@@ -83,8 +85,8 @@ BYTE monitorFromText(const char* text) { return text != nullptr && text[0] == '1
 void readColourSettings() {
   trackOnBrush = CreateSolidBrush(readColourKey(kKeyTrackOn, "0 192 192"));
   trackOffBrush = CreateSolidBrush(readColourKey(kKeyTrackOff, "0 0 192"));
-  // The third colour is only kept in the file; nothing draws with it.
-  readColourKey(kKeyHighlight, "255 255 0");
+  // The third colour marks the positions where the device's program differs.
+  highlightColour = readColourKey(kKeyHighlight, "255 255 0");
 }
 
 void readPortSetting() {

@@ -31,6 +31,10 @@ const char* portText(BYTE port);
 // 1 when the monitor value begins with the digit 1, else 0.
 BYTE monitorFromText(const char* text);
 
+// "Farbe hervorgehoben": the colour of the positions where the device's program differs
+// from the editor's (KDt > Compare with device).
+extern COLORREF highlightColour;
+
 // Reads the three colour keys, writes each back at once (so the file holds all three after
 // the first run) and creates trackOnBrush and trackOffBrush.
 void readColourSettings();

@@ -44,3 +44,5 @@ int commandEnd();
 // File > Print... and File > Export picture...: the program sheet on paper or as a picture.
 void commandPrint();
 void commandExportPicture();
+// KDt > Compare with device: the device's program read back and its differences shown.
+void commandCompare();

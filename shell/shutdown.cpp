@@ -45,7 +45,7 @@ void shutDownApplication() {
   destroyWindow(&infoWindow);
   destroyWindow(&MainWindow);
 
-  for (LPCSTR name : {"KDFMAIN", "KDFWIN", "KDFSTATUS", "KDFBUTTON", "KDFINFO", "KDFKREIS"})
+  for (LPCSTR name : {"KDFMAIN", "KDFWIN", "KDFSTATUS", "KDFBUTTON", "KDFINFO", "KDFKREIS", "KDFCOMPARE"})
     UnregisterClass(name, appInstance);
   deleteObject(&monitorGreyBrush);
   deleteObject(&monitorRedBrush);

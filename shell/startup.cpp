@@ -38,6 +38,7 @@ const ClassEntry classTable[] = {
     {"KDFBUTTON", BUTTONWINDPROC, COLOR_BTNTEXT + 1, IDC_ARROW, false, nullptr},
     {"KDFINFO", INFOWNDPROC, COLOR_BTNFACE + 1, IDC_ARROW, false, nullptr},
     {"KDFKREIS", KREISWNDPROC, COLOR_BTNFACE + 1, IDC_ARROW, false, nullptr},
+    {"KDFCOMPARE", COMPAREWNDPROC, COLOR_BTNFACE + 1, IDC_ARROW, false, nullptr},
 };
 
 void registerClasses(HINSTANCE instance) {

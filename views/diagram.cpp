@@ -25,10 +25,22 @@ struct DiagramFrame {
   int width;
   const TrackWord* marks;
   HBRUSH markBrush;
+  int areaWidth;  // device pixels across the positions (set up with the DC)
 };
-DiagramFrame frame{0, 1, nullptr, 0};
+DiagramFrame frame{0, 1, nullptr, 0, 1};
 
-void frameTheView() { frame = DiagramFrame{viewRange.viewStart, viewRange.viewWidth, nullptr, 0}; }
+void frameTheView() { frame = DiagramFrame{viewRange.viewStart, viewRange.viewWidth, nullptr, 0, 1}; }
+
+// A marked run narrower than a few pixels would be only its outline, or nothing: it gets a
+// mark of at least that width across the middle of its row, so no difference goes unseen.
+constexpr int kSmallestMark = 3;
+void drawNarrowMark(HDC hdc, int p, int stop, int top) {
+  const long long pixels = (long long)(stop - p) * frame.areaWidth / (frame.width > 0 ? frame.width : 1);
+  if (pixels >= kSmallestMark) return;
+  const int pad = (int)(((long long)kSmallestMark * frame.width / (frame.areaWidth > 0 ? frame.areaWidth : 1) + 1) / 2);
+  RECT mark{p - pad, top + 2, stop + pad, top + 8};
+  FillRect(hdc, &mark, frame.markBrush);
+}
 
 int viewEnd() { return frame.start + frame.width; }
 
@@ -82,6 +94,20 @@ void DrawTrackRuns(HDC hdc, int t) {
     p = q + 1;
     index = next;
   }
+  if (!frame.marks) return;
+  // The narrow marks over the runs drawn, so that no neighbour covers them.
+  p = frame.start;
+  index = p % positions;
+  while (p < end) {
+    int q = p;
+    while (q < end && (frame.marks[index] & bit)) {
+      ++q;
+      index = index + 1 == positions ? 0 : index + 1;
+    }
+    if (q > p) drawNarrowMark(hdc, p, q, top);
+    p = q + 1;
+    index = index + 1 == positions ? 0 : index + 1;
+  }
 }
 
 // Grid lines from the start of the grid step that holds the view's first position, one
@@ -128,6 +154,7 @@ void DrawWholeDiagram(HDC hdc, int areaWidth) {
 void setupFrameArea(HDC hdc, const RECT& area, int rowUnits) {
   setupViewArea(hdc, area, frame.start, 0, frame.width > 0 ? frame.width : 1, (program.trackCount + 1) * rowUnits);
   diagramClientHeight = area.bottom - area.top;
+  frame.areaWidth = area.right - area.left;
 }
 
 LRESULT onDiagramPaint(HWND hwnd) {
@@ -158,7 +185,7 @@ void setupDiagramDc(HWND hwnd, HDC hdc, int rowUnits, int* clientWidth) {
 
 void DrawDiagram(HDC hdc, const RECT* area, int start, int width, const TrackWord* marks, HBRUSH markBrush) {
   if (!area || width < 1 || program.positions < 1) return;
-  frame = DiagramFrame{start, width, marks, markBrush};
+  frame = DiagramFrame{start, width, marks, markBrush, 1};
   setupFrameArea(hdc, *area, 10);
   DrawWholeDiagram(hdc, area->right - area->left);
 }

@@ -65,8 +65,8 @@ void DrawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
   DeleteObject(textFont);
 }
 
-// The names column: one sunken panel per track row, in the rows of the diagram beside it
-// (the same logical rows mapped onto the same height, so the rows line up to the pixel).
+}  // namespace
+
 void DrawTrackNames(HDC hdc, const RECT& column) {
   const int rows = program.trackCount + 1;
   setupViewArea(hdc, column, 0, 0, 100, rows * 10);
@@ -85,8 +85,6 @@ void DrawTrackNames(HDC hdc, const RECT& column) {
   SelectObject(hdc, oldFont);
   DeleteObject(font);
 }
-
-}  // namespace
 
 RECT sheetDiagramArea(const RECT* area) {
   RECT d = *area;

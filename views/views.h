@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/model.h"
+#include "model/program_text.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 
@@ -88,6 +91,9 @@ struct SheetContent {
   const TrackWord* marks;
   HBRUSH markBrush;
 };
+// The track names beside a diagram: one sunken panel per track row, in the rows of a diagram
+// of the same height (the same logical rows, so they line up to the pixel).
+void DrawTrackNames(HDC hdc, const RECT& column);
 // Draws the program sheet into the device rectangle area of any DC.
 void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content);
 // The device rectangle the track diagram takes in a sheet drawn into area.
@@ -96,6 +102,21 @@ RECT sheetDiagramArea(const RECT* area);
 int sheetPageCount(int width, int perPage);
 // The positions of page (1-based) when width positions from start are split perPage a page.
 void sheetPageRange(int start, int width, int perPage, int page, int* pageStart, int* pageWidth);
+
+// ---- Compare with the device ------------------------------------------------------------
+
+LRESULT CALLBACK COMPAREWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK COMPAREDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// Results of "DLG_COMPARE": what the user chose to do about the differences.
+constexpr int kCompareClose = 0;
+constexpr int kCompareSend = 1;
+constexpr int kCompareReceive = 2;
+// One line per difference between the editor's program (A) and the device's (B):
+// "zero point differs: 1 / 1001", "Track 3: 12-40 only in the editor".
+std::vector<std::string> compareSummary(const ProgramDifferences& differences);
+// What "DLG_COMPARE" shows: marks (4096 words, the differing bits of each position, drawn
+// with markBrush) and the lines of its list. The caller keeps marks and brush while it runs.
+void setCompareView(const TrackWord* marks, HBRUSH markBrush, const std::vector<std::string>& lines);
 
 // ---- Status window -----------------------------------------------------------------------
 

@@ -525,7 +525,7 @@ TEST_F(ShellTest, MenuMatchesItsTable) {
       "  &Invert tracks...\t116", "  &Repeat area...\t113", "  -", "  &Grid...\t108",
       "  C&alculate code...\t114",
       "&KDt", "  &Send data\t1601", "  &Receive data\t1602", "  -",
-      "  &Zero point adjustment...\t1603",
+      "  &Zero point adjustment...\t1603", "  -", "  &Compare with device\t1620",
       "&View", "  &All\t1203", "  &Range...\t1201", "  -", "  &KDt-Monitor\t109",
       "&Options", "  &Data transmission...\t1401", "  &Colours...", "    &Track on\t111",
       "    Track &off\t112", "  -", "  KDt-Monitor...\t110",
