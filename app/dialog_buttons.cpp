@@ -36,3 +36,16 @@ BOOL optionDialogMessage(HWND dialog, UINT msg, WPARAM wParam, void (*init)(HWND
       return FALSE;
   }
 }
+
+BOOL trackDialogMessage(const TrackDialog& track, HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return track.init(dialog);
+    case WM_VSCROLL:
+      return track.spin != nullptr ? track.spin(dialog, wParam, static_cast<HWND>(HIWORD(lParam))) : FALSE;
+    case WM_COMMAND:
+      return pressDialogButton(dialog, wParam, track.buttons);
+    default:
+      return FALSE;
+  }
+}

@@ -1,5 +1,6 @@
-// The OK, Cancel and Help buttons of the option and editing dialogs, routed in one place, and the
-// whole procedure of an option dialog (range, rise, grid, monitor option, code calculation).
+// The OK, Cancel and Help buttons of the option and editing dialogs, routed in one place, and
+// the whole procedure of an option dialog (range, rise, grid, monitor option, code
+// calculation) and of a track dialog (track choice, copy, move, invert, repeat).
 #pragma once
 
 #include "platform/user.h"
@@ -23,3 +24,15 @@ int pressDialogButton(HWND dialog, WPARAM id, const DialogButtons& buttons);
 // returns: TRUE for these two messages, FALSE for the rest.
 BOOL optionDialogMessage(HWND dialog, UINT msg, WPARAM wParam, void (*init)(HWND dialog),
                          const DialogButtons& buttons, void (*other)(HWND dialog, WPARAM id) = nullptr);
+
+// What a track dialog does besides its buttons.
+struct TrackDialog {
+  BOOL (*init)(HWND dialog);                                // fills the fields
+  BOOL (*spin)(HWND dialog, int code, HWND scrollBar) = nullptr;  // TRUE = its spin control
+  DialogButtons buttons;
+};
+
+// The procedure of a track dialog: WM_INITDIALOG to init, WM_VSCROLL to spin, a command to
+// the buttons. Returns what the dialog procedure returns: what init and spin return, TRUE
+// for a button, FALSE for the rest.
+BOOL trackDialogMessage(const TrackDialog& track, HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

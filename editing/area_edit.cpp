@@ -38,7 +38,9 @@ void showTrack(HWND dialog) {
   SetDlgItemText(dialog, kName, name);
 }
 
-void changeArea(HWND /*dialog*/, int first, int last, int on) { setTrackArea(program.currentTrack, first, last, on); }
+void changeArea(HWND /*dialog*/, int first, int last, int on) {
+  setTrackArea(program.currentTrack, first, last, on);
+}
 
 void keepName(HWND dialog) {
   char name[8] = {};

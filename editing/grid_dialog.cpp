@@ -73,7 +73,8 @@ constexpr DialogButtons kButtons{.ok = onOk, .cancel = onCancel, .helpTopic = kH
 
 void onOtherCommand(HWND dialog, WPARAM id) {
   // Focusing or typing into the custom field chooses the custom grid.
-  if (id == kCustomGridField) CheckRadioButton(dialog, kFirstGridButton, kCustomGridButton, kCustomGridButton);
+  if (id == kCustomGridField)
+    CheckRadioButton(dialog, kFirstGridButton, kCustomGridButton, kCustomGridButton);
 }
 
 }  // namespace

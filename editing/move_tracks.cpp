@@ -50,18 +50,12 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
+constexpr TrackDialog kDialog{.init = onInitDialog,
+                             .spin = onSpin,
+                             .buttons = {.ok = onOk, .helpTopic = kHelpTopic}};
 
 }  // namespace
 
 BOOL CALLBACK NBVERSCHIEBENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      return onInitDialog(dialog);
-    case WM_VSCROLL:
-      return onSpin(dialog, wParam, static_cast<HWND>(HIWORD(lParam)));
-    case WM_COMMAND:
-      return pressDialogButton(dialog, wParam, kButtons);
-  }
-  return FALSE;
+  return trackDialogMessage(kDialog, dialog, msg, wParam, lParam);
 }

@@ -42,16 +42,11 @@ void onOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-constexpr DialogButtons kButtons{.ok = onOk, .helpTopic = kHelpTopic};
+constexpr TrackDialog kDialog{.init = onInitDialog,
+                             .buttons = {.ok = onOk, .helpTopic = kHelpTopic}};
 
 }  // namespace
 
-BOOL CALLBACK BEREICHWIEDERHOLENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      return onInitDialog(dialog);
-    case WM_COMMAND:
-      return pressDialogButton(dialog, wParam, kButtons);
-  }
-  return FALSE;
+BOOL CALLBACK BEREICHWIEDERHOLENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return trackDialogMessage(kDialog, dialog, msg, wParam, lParam);
 }

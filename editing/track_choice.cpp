@@ -21,7 +21,8 @@ BOOL onInitDialog(HWND dialog) {
   return TRUE;
 }
 
-BOOL onSpin(HWND dialog, int code) {
+BOOL onSpin(HWND dialog, int code, HWND scrollBar) {
+  if (GetDlgCtrlID(scrollBar) != kTrackSpin) return FALSE;
   stepTrackField(dialog, kTrackField, code);
   return TRUE;
 }
@@ -48,19 +49,15 @@ void onOk(HWND dialog) {
   openAreaDialog(dialog, "DLG_NOCKENEDIT", NOCKENEDITDLGPROC);
 }
 
-constexpr DialogButtons kButtons{.ok = onOk, .cancelResult = 0, .helpTopic = kHelpTopic, .helpOwner = HelpOwner::mainWindow};
+constexpr TrackDialog kDialog{.init = onInitDialog,
+                             .spin = onSpin,
+                             .buttons = {.ok = onOk,
+                                         .cancelResult = 0,
+                                         .helpTopic = kHelpTopic,
+                                         .helpOwner = HelpOwner::mainWindow}};
 
 }  // namespace
 
 BOOL CALLBACK BAHNWAHLDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      return onInitDialog(dialog);
-    case WM_VSCROLL:
-      if (GetDlgCtrlID(static_cast<HWND>(HIWORD(lParam))) == kTrackSpin) return onSpin(dialog, wParam);
-      return FALSE;
-    case WM_COMMAND:
-      return pressDialogButton(dialog, wParam, kButtons);
-  }
-  return FALSE;
+  return trackDialogMessage(kDialog, dialog, msg, wParam, lParam);
 }
