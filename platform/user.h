@@ -544,16 +544,25 @@ void MessageBeep(UINT type);
 #define HELP_KEY 0x0101
 #define HELP_PARTIALKEY 0x0105
 
-// Opens the manual in the desktop's browser: for help file "name.hlp" the page
-// help/name.html, at anchor "topic-N" for HELP_CONTEXT N and "contents" for HELP_INDEX;
-// HELP_PARTIALKEY opens help/search.html; HELP_QUIT does nothing. A missing manual or
-// browser is reported once (a message box), FALSE then.
+// Opens the manual in the help window: for help file "name.hlp" the page help/name.html,
+// at anchor "topic-N" for HELP_CONTEXT N and "contents" for HELP_INDEX; HELP_PARTIALKEY
+// opens the index help/search.html; HELP_QUIT closes the help window. A missing manual is
+// reported once (a message box naming where it was looked for), FALSE then.
 BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
+// Where the manual of help file "name.hlp" is: TRUE and its path in buffer when it exists,
+// FALSE and the places it was looked for (one a line) when not. Works before WinMain.
+BOOL FindHelpFile(LPCSTR helpFile, LPSTR buffer, int size);
 
 // ---- Text helpers -------------------------------------------------------------------------
 // Converts text from the OEM to the ANSI character set (the same bytes for ASCII).
 void OemToAnsi(LPCSTR oemText, LPSTR ansiText);
 
 // ---- Entry point --------------------------------------------------------------------------
-// The application's entry point, called by the platform's main() after Qt has started.
+// The application's entry point, called by the platform's main() after Qt has started;
+// cmdLine is what WinCommandLine left (a program file to open, or empty).
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+// Called by the platform's main() before the window system starts, with the program's
+// arguments after its name. Returns the exit code to end with at once (after printing the
+// help or a usage message), or -1 to go on to WinMain with *cmdLine (one of the arguments,
+// or empty).
+int PASCAL WinCommandLine(int argc, char** argv, LPCSTR* cmdLine);

@@ -83,8 +83,12 @@ int commandLoad() {
   // A file chosen for loading is never overwritten, so it needs no overwrite confirmation.
   dialog->Flags &= ~static_cast<DWORD>(OFN_OVERWRITEPROMPT);
   if (!GetOpenFileName(dialog)) return 0;
+  return openProgramFile(dialog->lpstrFile);
+}
+
+int openProgramFile(const char* chosen) {
   char path[sizeof currentPath] = {};
-  std::strncpy(path, dialog->lpstrFile, sizeof path - 1);
+  std::strncpy(path, chosen, sizeof path - 1);
 
   HCURSOR previous = showHourglass();
   int messageId = 0;

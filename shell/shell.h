@@ -38,6 +38,12 @@ int runMenuCommand(HWND hwnd, int id, LRESULT* result);
 int confirmReplaceProgram();
 int commandNew();
 int commandLoad();
+// Load without prompt and dialog: loads the program file, or shows the load's message and
+// changes nothing. 1 = loaded.
+int openProgramFile(const char* path);
+// Opens the program file given on the command line (cmdLine of WinMain) once the main
+// window is up; nothing for an empty command line.
+void openCommandLineFile(const char* cmdLine);
 int commandSave();
 int commandSaveAs();
 int commandEnd();

@@ -37,8 +37,9 @@ int runMessageLoop() {
   }
 }
 
-int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR /*cmdLine*/, int cmdShow) {
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
   if (!startApplication(instance, prevInstance, cmdShow)) return 0;
+  openCommandLineFile(cmdLine);
   int exitCode = runMessageLoop();
   shutDownApplication();
   return exitCode;

@@ -12,6 +12,7 @@
 class QFont;
 class QRect;
 class QString;
+class QTextBrowser;
 class QUrl;
 class QWidget;
 struct QtWindow;
@@ -116,5 +117,14 @@ std::vector<std::string> qtMenuLines(HWND hwnd);
 // ---- Help ---------------------------------------------------------------------------------
 // The page file and its URL for a help request; FALSE when the request opens no page.
 BOOL qtHelpTarget(const char* helpFile, UINT command, DWORD data, QString* file, QUrl* url);
-// Forgets that a missing manual or browser was reported (tests).
+// Forgets that a missing manual was reported (tests).
 void qtResetHelpReports();
+// The help window: shows the page (and anchor) of url, creating the window the first time.
+void qtShowHelpWindow(const QUrl& url);
+// Closes the help window when it is open; the window and its history stay for the next request.
+void qtCloseHelpWindow();
+// The help window and its text browser, nullptr before the first request (tests).
+QWidget* qtHelpWindow();
+QTextBrowser* qtHelpBrowser();
+// Deletes the help window (at the end of the run).
+void qtDestroyHelpWindow();

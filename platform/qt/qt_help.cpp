@@ -1,18 +1,19 @@
-// WinHelp: the manual is an HTML page in the help folder, opened in the desktop's browser at
-// the anchor of the topic. Help file "name.hlp" stands for help/name.html; HELP_CONTEXT N
-// opens "#topic-N", HELP_INDEX "#contents", HELP_PARTIALKEY and HELP_KEY the page
-// help/search.html; HELP_QUIT does nothing (there is no help window to close).
-// The help folder: $ZAVODO_HELP_DIR, else <exe dir>/../share/zavodo/help, else the source
-// tree's help/. Only the file name of the help file is used, never a directory in it, and
-// in lower case.
+// WinHelp: the manual is an HTML page in the help folder, shown in the program's own help
+// window at the anchor of the topic. Help file "name.hlp" stands for help/name.html;
+// HELP_CONTEXT N opens "#topic-N", HELP_INDEX "#contents", HELP_PARTIALKEY and HELP_KEY the
+// index page help/search.html; HELP_QUIT closes the help window.
+// The help folder: $ZAVODO_HELP_DIR alone when it is set, else the installed manual beside
+// the program (<exe dir>/ZAVODO_HELP_DIR_FROM_BINDIR, usually ../share/zavodo/help), else
+// the source tree's help/ for runs from the build tree. Only the file name of the help file
+// is used, never a directory in it, and in lower case.
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/user.h"
@@ -21,14 +22,35 @@ namespace {
 
 // Each failure is told once per run: a help key pressed again should not repeat it.
 bool qtMissingManualReported = false;
-bool qtNoBrowserReported = false;
 
-QString qtHelpFolder() {
+// The program's folder; works before Qt has started (the command line's help text).
+QString qtProgramFolder() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath();
+}
+
+// The folders where the manual may be, in the order they are tried.
+QStringList qtHelpFolders() {
   const char* env = std::getenv("ZAVODO_HELP_DIR");
-  if (env && *env) return QString::fromLocal8Bit(env);
-  QString installed = QCoreApplication::applicationDirPath() + "/../share/zavodo/help";
-  if (QFileInfo(installed).isDir()) return QDir::cleanPath(installed);
-  return QStringLiteral(ZAVODO_SOURCE_HELP_DIR);
+  if (env && *env) return {QString::fromLocal8Bit(env)};
+  return {QDir::cleanPath(qtProgramFolder() + "/" + ZAVODO_HELP_DIR_FROM_BINDIR),
+          QStringLiteral(ZAVODO_SOURCE_HELP_DIR)};
+}
+
+// The first folder that holds the page, else the first folder (the message names them all).
+QString qtHelpFolder(const QString& page) {
+  const QStringList folders = qtHelpFolders();
+  for (const QString& folder : folders)
+    if (QFileInfo(folder + "/" + page).isFile()) return folder;
+  return folders.front();
+}
+
+// "The manual could not be found." and the places it was looked for.
+QString qtMissingManualText(const QString& page) {
+  QString text = "The manual could not be found. It was looked for in:";
+  for (const QString& folder : qtHelpFolders())
+    text += "\n" + QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
+  return text;
 }
 
 // "C:\\HELP\\KDT_ENG.HLP" or "kdt_eng.hlp" -> "kdt_eng.html".
@@ -53,7 +75,10 @@ void qtReportHelpProblem(HWND owner, bool* reported, const QString& text) {
 
 // The page file and its URL for a help request; FALSE when the request opens nothing.
 BOOL qtHelpTarget(const char* helpFile, UINT command, DWORD data, QString* file, QUrl* url) {
-  QString folder = qtHelpFolder();
+  const QString manual = qtHelpPageName(helpFile);
+  const bool index = command == HELP_PARTIALKEY || command == HELP_KEY;
+  // The index is looked for beside the manual it belongs to.
+  const QString folder = qtHelpFolder(manual.isEmpty() || index ? QString("search.html") : manual);
   QString fragment;
   switch (command) {
     case HELP_QUIT:
@@ -84,6 +109,7 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   if (!qtHelpTarget(helpFile, command, data, &file, &url)) {
     if (command == HELP_QUIT || command == HELP_SETINDEX) {
       if (qtHooks().help) qtHooks().help(helpFile, command, data, std::string());
+      else if (command == HELP_QUIT) qtCloseHelpWindow();
       return TRUE;
     }
     qtReportHelpProblem(owner, &qtMissingManualReported, "The manual could not be found.");
@@ -91,22 +117,34 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
   }
   if (!QFileInfo(file).isFile()) {
     qtReportHelpProblem(owner, &qtMissingManualReported,
-                        "The manual could not be found:\n" + QDir::toNativeSeparators(file));
+                        qtMissingManualText(QFileInfo(file).fileName()));
     return FALSE;
   }
   if (qtHooks().help) {
     qtHooks().help(helpFile, command, data, url.toString().toStdString());
     return TRUE;
   }
-  if (!QDesktopServices::openUrl(url)) {
-    qtReportHelpProblem(owner, &qtNoBrowserReported,
-                        "No browser could be started to show the manual:\n" + url.toString());
-    return FALSE;
-  }
+  qtShowHelpWindow(url);
   return TRUE;
 }
 
-void qtResetHelpReports() {
-  qtMissingManualReported = false;
-  qtNoBrowserReported = false;
+BOOL FindHelpFile(LPCSTR helpFile, LPSTR buffer, int size) {
+  if (!buffer || size <= 0) return FALSE;
+  const QString page = qtHelpPageName(helpFile);
+  QString found = page.isEmpty() ? QString() : qtHelpFolder(page) + "/" + page;
+  const bool present = !found.isEmpty() && QFileInfo(found).isFile();
+  QString text;
+  if (present) {
+    text = QDir::toNativeSeparators(QDir::cleanPath(found));
+  } else {
+    for (const QString& folder : qtHelpFolders())
+      text += (text.isEmpty() ? "" : "\n") + QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
+  }
+  QByteArray bytes = text.toLocal8Bit();
+  int n = std::min<int>(bytes.size(), size - 1);
+  std::memcpy(buffer, bytes.constData(), n);
+  buffer[n] = '\0';
+  return present ? TRUE : FALSE;
 }
+
+void qtResetHelpReports() { qtMissingManualReported = false; }

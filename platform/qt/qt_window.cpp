@@ -13,6 +13,7 @@
 #include <cctype>
 
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -767,6 +768,7 @@ void qtStartup() {
 }
 
 void qtShutdown() {
+  qtDestroyHelpWindow();
   QtState& s = qtState();
   std::vector<HWND> tops;
   for (auto& entry : s.windows)

@@ -154,14 +154,16 @@ void stopDesktop(Desktop& desktop) {
   desktop.folder.clear();
 }
 
-int startZavodo(Desktop& desktop, const std::string& comPath) {
+int startZavodo(Desktop& desktop, const std::string& comPath, const std::vector<std::string>& args) {
   std::vector<std::string> env = childEnvironment({{"DISPLAY", desktop.display},
                                                    {"QT_QPA_PLATFORM", ""},
                                                    {"WAYLAND_DISPLAY", ""},
                                                    {"XDG_CONFIG_HOME", desktop.folder + "/config"},
                                                    {"XDG_RUNTIME_DIR", desktop.folder + "/runtime"},
                                                    {"ZAVODO_COM1", comPath}});
-  desktop.appPid = spawn({zavodoBinary()}, env, desktop.folder + "/zavodo.log");
+  std::vector<std::string> command = {zavodoBinary()};
+  command.insert(command.end(), args.begin(), args.end());
+  desktop.appPid = spawn(command, env, desktop.folder + "/zavodo.log");
   if (desktop.appPid < 0) return 0;
   return waitForWindow(desktop, "^ZAVODO", 10000).empty() ? 0 : 1;
 }

@@ -23,8 +23,9 @@ bool desktopToolsPresent();
 int startDesktop(Desktop& desktop);
 // Ends zavodo (if still running) and Xvfb and removes the folder.
 void stopDesktop(Desktop& desktop);
-// Starts zavodo on the display with COM1 pointed at comPath and waits for its main window.
-int startZavodo(Desktop& desktop, const std::string& comPath);
+// Starts zavodo on the display with COM1 pointed at comPath and the command-line arguments,
+// and waits for its main window.
+int startZavodo(Desktop& desktop, const std::string& comPath, const std::vector<std::string>& args = {});
 // Waits up to timeoutMs for zavodo to end; 1 with its exit code in *code when it did.
 int waitForExit(Desktop& desktop, int timeoutMs, int* code);
 // Runs xdotool with the arguments on the display and returns what it printed.

@@ -46,8 +46,8 @@ class EndToEnd : public ::testing::Test {
 
   // Starts zavodo without a device: the hint and the port dialog come first and are
   // answered with OK and Cancel.
-  void startWithoutDevice() {
-    ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+  void startWithoutDevice(const std::vector<std::string>& args = {}) {
+    ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port", args));
     ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
     xdotool(desktop, "key Return");
     ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
@@ -310,6 +310,35 @@ TEST_F(EndToEnd, CancelledMonitorReadBackRecovers) {
     if (!polled) pause(100);
   }
   EXPECT_TRUE(polled) << "no poll got through after the cancel:\n" << simulatorLog(sim);
+}
+
+// A program file named on the command line is loaded at start; the Help button of a dialog
+// opens the help window of the program at that dialog's section, which Escape closes while
+// the dialog stays.
+TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
+  const std::string file = desktop.folder + "/files/Nocken 1.KDT";
+  std::ofstream(file, std::ios::binary) << readFile(std::string(std::getenv("ZAVODO_SOURCE_DIR")) + "/tests/data/sample.KDT");
+  startWithoutDevice({file});
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  Nocken 1\\.KDT$", 5000).empty()) << "the file was not loaded";
+
+  xdotool(desktop, "key --delay 100 alt+e c");
+  ASSERT_FALSE(waitForWindow(desktop, "^Code rise direction$", 5000).empty());
+  xdotool(desktop, "key --delay 100 shift+Tab space");  // from the first field back to Help
+  std::string help = waitForWindow(desktop, "^ZAVODO Help - 5\\.7 Code rise direction$", 5000);
+  ASSERT_FALSE(help.empty()) << "no help window at the dialog's section";
+  xdotool(desktop, "key Escape");
+  EXPECT_TRUE(waitForNoWindowId(help, 5000));
+  EXPECT_FALSE(shownWindows(desktop, "^Code rise direction$").empty());
+}
+
+// A file that cannot be loaded gives the load's message and ZAVODO starts with an empty
+// program; a wrong command line opens no window at all.
+TEST_F(EndToEnd, UnloadableCommandLineFileGivesTheLoadsMessage) {
+  startWithoutDevice({desktop.folder + "/files/missing.KDT"});
+  ASSERT_FALSE(waitForWindow(desktop, "^Open KDt-file$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
+  EXPECT_FALSE(waitForWindow(desktop, "^ZAVODO$", 2000).empty());
 }
 
 }  // namespace
