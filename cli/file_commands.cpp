@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/kdt.h"
+#include "cli/kdt_device.h"
 
 namespace {
 
@@ -158,10 +158,14 @@ int runImport(const std::vector<std::string>& args) {
 // ---- diff ------------------------------------------------------------------------------------
 
 const char kDiffHelp[] =
-    "Usage: kdt diff A B\n"
-    "Compares two programs, each a program file or a text ('-': standard input), and prints\n"
-    "the fields that differ and, per track, the areas only in A and only in B.\n"
-    "Exit status 0 when the programs are the same, 1 when they differ.\n";
+    "Usage: kdt diff A B [--quiet]\n"
+    "Compares two programs, each a program file, a text ('-': standard input) or a port\n"
+    "(COM1..COM4, /dev/ttyUSB0, ...: the program the device holds), and prints the fields\n"
+    "that differ and, per track, the areas only in A and only in B. Against a device only\n"
+    "what the device holds is compared (id, positions, tracks, rise, zero point, 8 bytes of\n"
+    "each name, the areas).\n"
+    "Exit status 0 when the programs are the same, 1 when they differ.\n"
+    "  --quiet    no progress bar while a device's program is read\n";
 
 std::string areaList(const std::vector<TrackArea>& areas) {
   std::string text;
@@ -182,18 +186,26 @@ std::string differencesText(const ProgramDifferences& d, const std::string& name
   return text;
 }
 
+// A side of a diff: a port's program as the device holds it, or a file or text.
+int loadDiffSide(const std::string& source, int quiet, ProgramImage* image) {
+  return isPortArgument(source) ? receiveFromPort(source, quiet, image) : loadProgramSource(source, image);
+}
+
 int runDiff(const std::vector<std::string>& args) {
+  static const CliOption options[] = {{"--quiet", 0}, {"-q", 0}};
   CliArgs a;
-  if (!parseCliArgs("diff", args, nullptr, 0, &a)) return kExitUsage;
+  if (!parseCliArgs("diff", args, options, 2, &a)) return kExitUsage;
   if (a.help) return std::fputs(kDiffHelp, stdout), kExitOk;
   if (a.positional.size() != 2) return usageError("diff", "give two programs, A and B");
   static ProgramImage imageA;
   static ProgramImage imageB;
-  int status = loadProgramSource(a.positional[0], &imageA);
-  if (status == kExitOk) status = loadProgramSource(a.positional[1], &imageB);
+  const int quiet = a.has("--quiet") || a.has("-q");
+  int status = loadDiffSide(a.positional[0], quiet, &imageA);
+  if (status == kExitOk) status = loadDiffSide(a.positional[1], quiet, &imageB);
   if (status != kExitOk) return status;
+  const int deviceOnly = isPortArgument(a.positional[0]) || isPortArgument(a.positional[1]);
   ProgramDifferences differences;
-  if (!compareProgramImages(imageA, imageB, 0, &differences)) return kExitOk;
+  if (!compareProgramImages(imageA, imageB, deviceOnly, &differences)) return kExitOk;
   int written = writeOutput("-", differencesText(differences, a.positional[0], a.positional[1]));
   return written == kExitOk ? kExitDiffers : written;
 }

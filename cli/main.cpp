@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/kdt.h"
+#include "cli/kdt_device.h"
 
 namespace {
 
-const CliFamily* const families[] = {&fileCommands};
+const CliFamily* const families[] = {&fileCommands, &deviceCommands};
 
 const CliCommand* findCommand(const std::string& name) {
   for (const CliFamily* family : families) {

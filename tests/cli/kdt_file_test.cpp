@@ -61,7 +61,9 @@ TEST_F(KdtFileTest, ExportThenImportGivesTheSavedFile) {
   KdtRun toStdout = runKdt({"export", file("in.KDT")});
   ASSERT_EQ(toStdout.status, 0);
   EXPECT_EQ(toStdout.out, readFile(file("p.txt")));
-  KdtRun fromStdin = runKdt({"import", "-", "-o", file("piped.KDT")}, toStdout.out);
+  KdtRunOptions piped;
+  piped.input = toStdout.out;
+  KdtRun fromStdin = runKdt({"import", "-", "-o", file("piped.KDT")}, piped);
   ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
   EXPECT_EQ(readFile(file("piped.KDT")), expected);
 }

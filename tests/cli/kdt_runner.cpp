@@ -1,8 +1,10 @@
-// Runs kdt as a child process: fork, exec, its outputs into files of a private folder.
+// Runs kdt as a child process: fork, exec, its outputs into files of a private folder, or its
+// standard error on a pseudo-terminal that is read while it runs.
 #include "tests/cli/kdt_runner.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,24 @@ std::string readAll(const std::string& path) {
   return s.str();
 }
 
+void drain(int fd, std::string* into) {
+  char buffer[4096];
+  ssize_t n = 0;
+  while (fd >= 0 && (n = read(fd, buffer, sizeof buffer)) > 0) into->append(buffer, static_cast<size_t>(n));
+}
+
+// A pseudo-terminal: the master in *master (non-blocking), the slave's path returned.
+std::string openTerminal(int* master) {
+  *master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0) return "";
+  fcntl(*master, F_SETFL, O_NONBLOCK);
+  return ptsname(*master);
+}
+
+double secondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
 }  // namespace
 
 std::string kdtBinary() {
@@ -31,42 +51,63 @@ std::string kdtBinary() {
   return KDT_BINARY;
 }
 
-KdtRun runKdt(const std::vector<std::string>& args, const std::string& input,
-              const std::vector<std::string>& env, int timeoutMs) {
+KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options) {
   KdtRun run;
   std::string folder = makeTempFolder();
   std::string inPath = folder + "/in", outPath = folder + "/out", errPath = folder + "/err";
-  std::ofstream(inPath, std::ios::binary) << input;
+  std::ofstream(inPath, std::ios::binary) << options.input;
+  int master = -1;
+  if (options.stderrTerminal) errPath = openTerminal(&master);
   std::vector<std::string> argv = {kdtBinary()};
   argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = options.env;
+  auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
     int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0600);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
+    for (std::string& entry : env) putenv(entry.data());
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
     execv(pointers[0], pointers.data());
     _exit(127);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  auto deadline = start + std::chrono::milliseconds(options.timeoutMs);
+  auto interruptAt = start + std::chrono::milliseconds(options.interruptAfterMs);
+  std::chrono::steady_clock::time_point interruptedAt{};
+  std::string terminalText;
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    auto now = std::chrono::steady_clock::now();
+    if (options.interruptAfterMs >= 0 && interruptedAt == std::chrono::steady_clock::time_point{} && now >= interruptAt) {
+      kill(pid, SIGINT);
+      interruptedAt = now;
+    }
+    if (now > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    drain(master, &terminalText);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  auto end = std::chrono::steady_clock::now();
+  run.seconds = secondsBetween(start, end);
+  if (interruptedAt != std::chrono::steady_clock::time_point{}) run.secondsAfterSignal = secondsBetween(interruptedAt, end);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = readAll(outPath);
-  run.err = readAll(errPath);
+  if (master >= 0) {
+    drain(master, &terminalText);
+    close(master);
+    run.err = terminalText;
+  } else {
+    run.err = readAll(errPath);
+  }
   removeFolder(folder);
   return run;
 }

@@ -9,11 +9,18 @@ struct KdtRun {
   int status = -1;  // exit status; 128 + n when ended by signal n
   std::string out;
   std::string err;
+  double seconds = 0;           // from the start to the exit
+  double secondsAfterSignal = 0;  // from the interrupt to the exit
 };
 
-// Runs kdt with args and input on standard input; env entries "NAME=value" are added to the
-// environment. Waits at most timeoutMs.
-KdtRun runKdt(const std::vector<std::string>& args, const std::string& input = "",
-              const std::vector<std::string>& env = {}, int timeoutMs = 60000);
+struct KdtRunOptions {
+  std::string input;              // standard input
+  std::vector<std::string> env;   // "NAME=value" entries added to the environment
+  int stderrTerminal = 0;         // standard error is a pseudo-terminal
+  int interruptAfterMs = -1;      // send SIGINT this long after the start
+  int timeoutMs = 60000;          // killed after this long
+};
+
+KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options = {});
 // The kdt binary of this build.
 std::string kdtBinary();

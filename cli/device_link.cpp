@@ -1,0 +1,150 @@
+// What the device commands of kdt share: the port named on the command line opened through
+// the COM mapping, the hooks of an exchange (Ctrl+C as its cancel check, the progress bar on
+// standard error), the messages of a failed exchange and receiving a program for diff.
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "cli/kdt_device.h"
+#include "platform/console.h"
+
+namespace {
+
+volatile std::sig_atomic_t interruptSignal = 0;
+
+void onInterrupt(int signal) { interruptSignal = signal; }
+
+// "COM1".."COM4" (any letter case, a trailing ':' allowed): its radio id, else 0.
+BYTE comPortId(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!upper.empty() && upper.back() == ':') upper.pop_back();
+  static const struct {
+    const char* name;
+    BYTE id;
+  } ports[] = {{"COM1", kPortCom1}, {"COM2", kPortCom2}, {"COM3", kPortCom3}, {"COM4", kPortCom4}};
+  for (const auto& port : ports) {
+    if (upper == port.name) return port.id;
+  }
+  return 0;
+}
+
+std::string openFailure(const std::string& port) {
+  if (comPortId(port) != 0) {
+    return "missing, busy or not permitted (" + port +
+           " leads where ZAVODO_COMn or [ports] of WIN.INI say; see kdt --help)";
+  }
+  std::error_code error;
+  if (!port.empty() && port[0] == '/' && !std::filesystem::exists(port, error)) return "missing (no such device)";
+  return "busy (another program has it open), not permitted or not a serial port";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int isPortArgument(const std::string& text) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(text, error);
+  if (std::filesystem::is_character_file(status)) return 1;  // a terminal, or a link to one
+  if (std::filesystem::exists(status)) return 0;             // a program file or a pipe
+  return comPortId(text) != 0 || text.rfind("/dev/", 0) == 0 || text.find("://") != std::string::npos;
+}
+
+int openDevicePort(const std::string& port, DeviceLink* link) {
+  *link = DeviceLink{};
+  BYTE id = comPortId(port);
+  if (id == 0) {
+    // Any other name is where COM1 leads for this run, as ZAVODO_COM1 would say.
+    setenv("ZAVODO_COM1", port.c_str(), 1);
+    id = kPortCom1;
+  }
+  link->chosenPort = id;
+  if (!openLinkPort(*link)) {
+    printError(port + ": the port cannot be opened: " + openFailure(port));
+    return kExitDevice;
+  }
+  return kExitOk;
+}
+
+void startInterruptCheck() {
+  interruptSignal = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+}
+
+int interrupted() { return interruptSignal != 0; }
+
+LinkHooks deviceHooks(ProgressBar* bar) {
+  LinkHooks hooks;
+  hooks.cancel = [] { return interruptSignal != 0 ? LinkStop : LinkGoOn; };
+  if (bar != nullptr) hooks.progress = [bar](int done, int total) { drawProgress(bar, done, total); };
+  return hooks;
+}
+
+int deviceFailure(const std::string& port, LinkResult result) {
+  if (result == LinkCancelled) {
+    printError(port + ": cancelled by Ctrl+C");
+  } else {
+    printError(port + ": " + linkResultText(result));
+  }
+  return kExitDevice;
+}
+
+void startProgress(ProgressBar* bar, const char* verb, int quiet) {
+  bar->verb = verb;
+  bar->shown = -1;
+  bar->active = !quiet && ConsoleIsTerminal(2);
+  bar->start = std::chrono::steady_clock::now();
+}
+
+void drawProgress(ProgressBar* bar, int done, int total) {
+  if (!bar->active || total <= 0) return;
+  int percent = static_cast<int>(static_cast<long long>(done) * 100 / total);
+  if (percent == bar->shown) return;
+  bar->shown = percent;
+  constexpr int kWidth = 40;
+  char cells[kWidth + 1];
+  int filled = percent * kWidth / 100;
+  for (int i = 0; i < kWidth; ++i) cells[i] = i < filled ? '#' : '.';
+  cells[kWidth] = '\0';
+  std::fprintf(stderr, "\r%-10s [%s] %3d %%  %5.1f s", bar->verb, cells, percent, secondsSince(bar->start));
+  std::fflush(stderr);
+}
+
+void endProgress(ProgressBar* bar) {
+  if (bar->active && bar->shown >= 0) std::fputc('\n', stderr);
+  bar->shown = -1;
+}
+
+int receiveFromPort(const std::string& port, int quiet, ProgramImage* image) {
+  DeviceLink link;
+  int status = openDevicePort(port, &link);
+  if (status != kExitOk) return status;
+  startInterruptCheck();
+  ProgressBar bar;
+  startProgress(&bar, "receiving", quiet);
+  applyStartupDefaults();
+  LinkResult result = receiveProgram(link, deviceHooks(&bar));
+  endProgress(&bar);
+  closeLinkPort(link);
+  if (result != LinkOk) return deviceFailure(port, result);
+  ModifiedFlag = 0;
+  captureProgramImage(image);
+  return kExitOk;
+}
+
+int compareWithFrame(const ProgramImage& sent, ProgramDifferences* differences) {
+  // What the device does not hold stays as sent; the track words are only what the frame gives.
+  static ProgramImage device;
+  std::memcpy(&device, &sent, sizeof sent);
+  std::memset(trackWordBytes(device.record), 0, sizeof(TrackWord) * kMaxPositions);
+  if (!parseFrameInto(device.record)) return -1;
+  return compareProgramImages(sent, device, 1, differences);
+}

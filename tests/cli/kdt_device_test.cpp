@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "cli/kdt_device.h"
+#include "sim/sim_launcher.h"
+#include "tests/cli/kdt_runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
+
+class KdtDeviceTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    stopSimulator(sim_);
+    removeFolder(dir_);
+  }
+  void start(const std::vector<std::string>& args = {}) {
+    ASSERT_EQ(startSimulator(sim_, args), 1);
+    dir_ = makeTempFolder();
+  }
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  int count(const std::string& text) const {
+    std::string log = simulatorLog(sim_);
+    int n = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  SimInstance sim_;
+  std::string dir_;
+};
+
+TEST_F(KdtDeviceTest, SendVerifyReceiveAndDiffAgainstTheDevice) {
+  start();
+  KdtRun send = runKdt({"send", kSample, "--port", sim_.ptyPath, "--verify"});
+  ASSERT_EQ(send.status, 0) << send.err;
+  EXPECT_NE(send.out.find("verified: the device holds the program"), std::string::npos) << send.out;
+  EXPECT_EQ(send.err, "") << "no progress bar when standard error is no terminal";
+  EXPECT_EQ(count("W ok positions=360 tracks=16 rise=1 zero=17"), 1) << simulatorLog(sim_);
+  EXPECT_EQ(count("R ok"), 1);
+
+  KdtRun receive = runKdt({"receive", "--port", sim_.ptyPath, "-o", file("back.KDT")});
+  ASSERT_EQ(receive.status, 0) << receive.err;
+  EXPECT_EQ(fs::file_size(file("back.KDT")), 8528u);
+  KdtRun files = runKdt({"diff", file("back.KDT"), kSample});
+  EXPECT_EQ(files.status, 1) << "the device holds no view, grid or info";
+  EXPECT_EQ(files.out.find("only in"), std::string::npos) << "but all the areas: " << files.out;
+  KdtRun same = runKdt({"diff", sim_.ptyPath, kSample});
+  EXPECT_EQ(same.status, 0) << same.out << same.err;
+
+  // The port by its COM name, mapped as ZAVODO maps it; the program as text.
+  KdtRunOptions com2;
+  com2.env = {"ZAVODO_COM2=" + sim_.ptyPath};
+  KdtRun text = runKdt({"receive", "--port", "COM2", "-o", "-"}, com2);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\ntrack 1 \"Clamp\" 1-90\n"), std::string::npos) << text.out;
+
+  KdtRunOptions terminal;
+  terminal.stderrTerminal = 1;
+  KdtRun quiet = runKdt({"send", kSample, "--port", sim_.ptyPath, "-q"}, terminal);
+  ASSERT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "") << "quiet: neither progress nor report";
+  std::string changed = runKdt({"export", kSample}).out;
+  changed.replace(changed.find("\"B3\" 11-20"), 10, "\"B3\" 11-21");
+  std::ofstream(file("changed.txt")) << changed;
+  KdtRun differs = runKdt({"diff", sim_.ptyPath, file("changed.txt")});
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_EQ(differs.out.find("view"), std::string::npos) << "the device holds no view: " << differs.out;
+  EXPECT_NE(differs.out.find("track 3 only in B: 21\n"), std::string::npos) << differs.out;
+}
+
+TEST_F(KdtDeviceTest, DeviceFaultsEndWithExitThreeAndTheirCause) {
+  start();
+  struct Case {
+    const char* fault;
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"fault nak block 5", {"send", kSample}, "the device refused (NAK)"},
+      {"fault garbage etx", {"send", kSample, "--verify"}, "unexpected answer from the device"},
+      {"fault badcheck block 3", {"receive", "-o", "out.KDT"}, "wrong check byte in a received block"},
+      {"fault nak command", {"position"}, "the device refused (NAK)"},
+      {"fault nak stx", {"zero-point", "--here"}, "the device refused (NAK)"},
+      {"fault garbage etx", {"zero-point", "--set", "5"}, "unexpected answer from the device"},
+      {"fault silence", {"receive", "-o", "out.KDT"}, "no answer from the device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault + std::string(" ") + c.args[0]);
+    ASSERT_EQ(controlSimulator(sim_, c.fault), 1);
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) arg = arg == "out.KDT" ? file("out.KDT") : arg;
+    args.insert(args.end(), {"--port", sim_.ptyPath});
+    KdtRun run = runKdt(args);
+    EXPECT_EQ(run.status, 3) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    ASSERT_EQ(controlSimulator(sim_, "fault none"), 1);
+    ASSERT_EQ(controlSimulator(sim_, "reset"), 1);
+  }
+  EXPECT_FALSE(fs::exists(file("out.KDT"))) << "a failed receive writes no file";
+  EXPECT_EQ(count("N ok"), 0);
+}
+
+TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
+  start();
+  KdtRun missing = runKdt({"position", "--port", "/dev/kdt-no-such-port"});
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("the port cannot be opened: missing"), std::string::npos) << missing.err;
+
+  setPortOverride(3, sim_.ptyPath);
+  int held = OpenComm("COM3", 200, 200);
+  ASSERT_GE(held, 0);
+  KdtRun busy = runKdt({"position", "--port", sim_.ptyPath});
+  CloseComm(held);
+  setPortOverride(3, "");
+  EXPECT_EQ(busy.status, 3);
+  EXPECT_NE(busy.err.find("the port cannot be opened: busy"), std::string::npos) << busy.err;
+  EXPECT_EQ(runKdt({"position", "--port", sim_.ptyPath}).status, 0) << "free again";
+}
+
+TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
+  start({"--pace"});
+  KdtRunOptions interrupted;
+  interrupted.stderrTerminal = 1;
+  interrupted.interruptAfterMs = 1500;
+  KdtRun run = runKdt({"send", kSample, "--port", sim_.ptyPath}, interrupted);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_LT(run.secondsAfterSignal, 0.3);
+  EXPECT_NE(run.err.find("cancelled by Ctrl+C"), std::string::npos) << run.err;
+  // The progress bar on the terminal had come past the first per cent by then.
+  EXPECT_NE(run.err.find("sending    [#"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" 10 %"), std::string::npos) << run.err;
+
+  ASSERT_EQ(controlSimulator(sim_, "reset"), 1);
+  KdtRun after = runKdt({"position", "--port", sim_.ptyPath});
+  EXPECT_EQ(after.status, 0) << after.err;
+
+}
+
+TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
+  start({"--position", "1000"});
+  KdtRun once = runKdt({"position", "--port", sim_.ptyPath});
+  ASSERT_EQ(once.status, 0) << once.err;
+  EXPECT_EQ(once.out, "1001 - 87.98\u00b0\n");
+
+  std::thread mover([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    controlSimulator(sim_, "position 4095");
+  });
+  KdtRunOptions stopLater;
+  stopLater.interruptAfterMs = 1200;
+  KdtRun watch = runKdt({"position", "--port", sim_.ptyPath, "--watch"}, stopLater);
+  mover.join();
+  EXPECT_EQ(watch.status, 0) << "Ctrl+C is how a watch ends: " << watch.err;
+  EXPECT_EQ(watch.out, "1001 - 87.98\u00b0\n4096 - 360.00\u00b0\n");
+
+  KdtRun here = runKdt({"zero-point", "--port", sim_.ptyPath, "--here"});
+  ASSERT_EQ(here.status, 0) << here.err;
+  EXPECT_EQ(here.out, "zero point 4096\n");
+  EXPECT_EQ(count("N ok zero=4095"), 1) << simulatorLog(sim_);
+  ASSERT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "1"}).status, 0);
+  EXPECT_EQ(count("N ok zero=0"), 1);
+
+  EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "4097"}).status, 2);
+  EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "3", "--here"}).status, 2);
+  EXPECT_EQ(runKdt({"zero-point", "--set", "3"}).status, 2);
+}
+
+// The comparison of --verify, with a device that holds another word than was sent.
+TEST(KdtVerify, ReadBackThatDiffersNamesTheArea) {
+  applyStartupDefaults();
+  program.words[10] = 0x0004;
+  ProgramImage sent;
+  captureProgramImage(&sent);
+  ASSERT_EQ(BuildTransferFrame(), 1);
+  ProgramDifferences differences;
+  EXPECT_EQ(compareWithFrame(sent, &differences), 0);
+
+  transferFrame[kFrameLowBytes + grayEncode(10)] = 0x00;  // device position 10 lost track 3
+  transferFrame[kFrameHighBytes + grayEncode(20)] = 0x80;  // position 20 gained track 16
+  ASSERT_EQ(compareWithFrame(sent, &differences), 1);
+  ASSERT_EQ(differences.tracks.size(), 2u);
+  EXPECT_EQ(differences.tracks[0].track, 3);
+  EXPECT_EQ(areaText(differences.tracks[0].onlyInA[0]), "11");
+  EXPECT_EQ(differences.tracks[1].track, 16);
+  EXPECT_EQ(areaText(differences.tracks[1].onlyInB[0]), "21");
+
+  transferFrame[kFramePositions] = 0x20;  // 8192 positions: cannot be read
+  EXPECT_EQ(compareWithFrame(sent, &differences), -1);
+}
+
+}  // namespace
