@@ -1,7 +1,11 @@
 // The file commands of kdt: info, export, import and diff. They read program files and
 // texts through the model (loadProgramFile, parseProgramText) and write program files with
 // the model's save, so their results are exactly those of ZAVODO.
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "cli/kdt_device.h"
@@ -31,53 +35,110 @@ std::string nameOf(const ProgramRecord& record, int track) {
 // Milliseconds of n positions at rpm revolutions per minute.
 double positionsMs(int n, int positions, double rpm) { return n * 60000.0 / (rpm * positions); }
 
-std::string infoAreaLine(const std::vector<TrackArea>& areas, std::size_t i, int positions, double rpm) {
+// The info of a program, written in pieces of 64 KB with few formatting calls, since a
+// program of 4096 positions may have 32768 areas.
+struct InfoWriter {
+  std::string text;
+  int failed = 0;
+  int positions = 1;
+  std::string degreeText[kMaxPositions + 1];  // "%.2f°" of each 1-based position, made once
+
+  void add(const char* s) { text += s; }
+  void add(const std::string& s) { text += s; }
+  void add(long value) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+  }
+  void pad(std::size_t lineStart, std::size_t column) {
+    std::size_t used = text.size() - lineStart;
+    if (used < column) text.append(column - used, ' ');
+  }
+  const std::string& degrees(int position) {
+    std::string& cached = degreeText[position];
+    if (cached.empty()) cached = formatted("%.2f\u00b0", positionDegrees(position, positions));
+    return cached;
+  }
+  // Writes what has been built to standard output once it is large, or always.
+  void flush(int always) {
+    if (!always && text.size() < 65536) return;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) failed = 1;
+    text.clear();
+  }
+  void field(const char* name, const std::string& value) {
+    std::size_t start = text.size();
+    add(name);
+    pad(start, 16);
+    add(value);
+    add("\n");
+  }
+};
+
+void infoArea(InfoWriter* w, const std::vector<TrackArea>& areas, std::size_t i, double rpm) {
   const TrackArea& area = areas[i];
-  std::string line = "    " + areaText(area);
-  line.resize(16, ' ');
-  line += formatted("%.2f\u00b0 - %.2f\u00b0", positionDegrees(area.first + 1, positions),
-                    positionDegrees(area.last + 1, positions));
+  const std::size_t start = w->text.size();
+  w->add("    ");
+  w->add(area.first + 1L);
+  if (area.last != area.first) {
+    w->add("-");
+    w->add(area.last + 1L);
+  }
+  w->pad(start, 16);
+  w->add(w->degrees(area.first + 1));
+  w->add(" - ");
+  w->add(w->degrees(area.last + 1));
   if (rpm > 0) {
     const TrackArea& next = areas[(i + 1) % areas.size()];
     int gap = next.first - area.last - 1;
-    if (gap < 0) gap += positions;
-    line.resize(line.size() < 40 ? 40 : line.size(), ' ');
-    line += formatted("on %.2f ms, gap %.2f ms", positionsMs(area.last - area.first + 1, positions, rpm),
-                      positionsMs(gap, positions, rpm));
+    if (gap < 0) gap += w->positions;
+    w->pad(start, 40);
+    w->add(formatted("on %.2f ms, gap %.2f ms", positionsMs(area.last - area.first + 1, w->positions, rpm),
+                     positionsMs(gap, w->positions, rpm)));
   }
-  return line + "\n";
+  w->add("\n");
+  w->flush(0);
 }
 
-std::string infoText(const std::string& source, const ProgramImage& image, double rpm) {
+// Writes the info to standard output; kExitOk or kExitUsage.
+int writeInfo(const std::string& source, const ProgramImage& image, double rpm) {
   const ProgramRecord& r = image.record;
+  static InfoWriter w;
+  w.text.clear();
+  w.text.reserve(65536 + 256);
+  w.positions = r.positions;
+  for (std::string& cached : w.degreeText) cached.clear();
   const int positions = r.positions;
-  std::string text;
-  auto field = [&text](const char* name, const std::string& value) {
-    std::string line = name;
-    line.resize(16, ' ');
-    text += line + value + "\n";
-  };
-  field("program", source);
-  field("positions", std::to_string(positions));
-  field("tracks", std::to_string(r.trackCount));
-  field("zero point", std::to_string(r.zeroPoint + 1));
-  field("rise", r.riseDirection == '1' ? "left (CCW)" : "right (CW)");
-  field("grid", std::to_string(r.gridPositions) + " steps, " + (r.showGrid ? "shown" : "not shown"));
+  w.field("program", source);
+  w.field("positions", std::to_string(positions));
+  w.field("tracks", std::to_string(r.trackCount));
+  w.field("zero point", std::to_string(r.zeroPoint + 1));
+  w.field("rise", r.riseDirection == '1' ? "left (CCW)" : "right (CW)");
+  w.field("grid", std::to_string(r.gridPositions) + " steps, " + (r.showGrid ? "shown" : "not shown"));
   int viewLast = (image.view.viewStart + image.view.viewWidth - 1) % (positions > 0 ? positions : 1);
-  field("view", std::to_string(image.view.viewStart + 1) + " to " + std::to_string(viewLast + 1) + " (" +
-                    std::to_string(image.view.viewWidth) + " positions)");
-  field("id", quotedText(r.idText, sizeof r.idText));
-  if (rpm > 0) {
-    field("speed", formatted("%g rpm, one position %.3f ms", rpm, positionsMs(1, positions, rpm)));
-  }
+  w.field("view", std::to_string(image.view.viewStart + 1) + " to " + std::to_string(viewLast + 1) + " (" +
+                      std::to_string(image.view.viewWidth) + " positions)");
+  w.field("id", quotedText(r.idText, sizeof r.idText));
+  if (rpm > 0) w.field("speed", formatted("%g rpm, one position %.3f ms", rpm, positionsMs(1, positions, rpm)));
   int tracks = r.trackCount == 8 ? 8 : kTrackCount;
   for (int t = 1; t <= tracks; ++t) {
     std::vector<TrackArea> areas = trackAreas(r, t);
-    text += "track " + std::to_string(t) + " " + nameOf(r, t) + ": ";
-    text += areas.empty() ? "no areas\n" : std::to_string(areas.size()) + (areas.size() == 1 ? " area\n" : " areas\n");
-    for (std::size_t i = 0; i < areas.size(); ++i) text += infoAreaLine(areas, i, positions, rpm);
+    w.add("track ");
+    w.add(static_cast<long>(t));
+    w.add(" " + nameOf(r, t) + ": ");
+    if (areas.empty()) {
+      w.add("no areas\n");
+    } else {
+      w.add(static_cast<long>(areas.size()));
+      w.add(areas.size() == 1 ? " area\n" : " areas\n");
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i) infoArea(&w, areas, i, rpm);
   }
-  return text;
+  w.flush(1);
+  if (w.failed || std::fflush(stdout) != 0) {
+    printError(std::string("standard output: ") + std::strerror(errno));
+    return kExitUsage;
+  }
+  return kExitOk;
 }
 
 int runInfo(const std::vector<std::string>& args) {
@@ -98,7 +159,7 @@ int runInfo(const std::vector<std::string>& args) {
   static ProgramImage image;
   int status = loadProgramSource(a.positional[0], &image);
   if (status != kExitOk) return status;
-  return writeOutput("-", infoText(a.positional[0], image, rpm));
+  return writeInfo(a.positional[0], image, rpm);
 }
 
 // ---- export ----------------------------------------------------------------------------------
