@@ -40,7 +40,8 @@ int monitorExtent(int clientWidth, int clientHeight);
 int setupMonitorDc(HWND hwnd, HDC hdc);
 // The point of device position a (0..4095, or up to 4096) at radius r.
 POINT monitorPoint(unsigned a, int r);
-// The program position that device position a shows.
+// The program position that device position a shows: as the transfer frame maps it (the
+// remainder modulo positions from the zero point, in the rise direction).
 unsigned monitorProgramPosition(unsigned a);
 // Width of a box column for the logical width X; 0 or less when the boxes do not fit.
 int monitorBoxWidth(int extent);

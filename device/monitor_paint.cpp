@@ -189,9 +189,17 @@ POINT monitorPoint(unsigned a, int r) {
   return POINT{static_cast<int>(std::cos(theta) * r), static_cast<int>(std::sin(theta) * r)};
 }
 
+// The device repeats a program of fewer than 4096 positions over the whole revolution (as
+// the transfer frame lays it out), so the program position under a device position is the
+// frame's: the remainder of (a - zeroPoint) modulo positions, counted in the rise direction.
 unsigned monitorProgramPosition(unsigned a) {
-  const unsigned d = (a - deviceImage.zeroPoint) & 0x0FFF;
-  return deviceImage.riseDirection == '1' ? 4095 - d : d;
+  const int positions = deviceImage.positions;
+  if (positions < 1 || positions > kMaxPositions) {
+    const unsigned d = (a - deviceImage.zeroPoint) & 0x0FFF;
+    return deviceImage.riseDirection == '1' ? 4095 - d : d;
+  }
+  const int rise = deviceImage.riseDirection == '1' ? '1' : '2';
+  return static_cast<unsigned>(frameProgramPosition(static_cast<int>(a & 0x0FFF), positions, deviceImage.zeroPoint, rise));
 }
 
 int monitorBoxWidth(int extent) { return static_cast<int>((extent - 2000) * (1.0 / 177)); }

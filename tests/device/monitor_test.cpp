@@ -74,6 +74,8 @@ class Monitor : public ::testing::Test {
     ShowWindow(monitorWindow, SW_SHOW);
     TestRunUntilIdle();
     ASSERT_EQ(int(monitorReady), 1);
+    // A size given while the window was hidden does not survive its showing: again.
+    setMonitorClientSize(700, 150);
     makeSampleProgram(4096);
     resetSeen();
     monitorOffline = 0;
@@ -297,6 +299,33 @@ TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
     if (centre.x < image.width && centre.y < image.height) {
       EXPECT_NE(image.at(centre.x, centre.y), kRed) << c.width << "x" << c.height;
     }
+  }
+}
+
+// Past the first lap of a program with fewer than 4096 positions the boxes show what the
+// device switches there: 360 positions, zero point 100, the shaft at 1074 is program
+// position (1074 - 100) mod 360 = 254, counted backwards (105) for rise left.
+TEST_F(Monitor, BoxesPastTheFirstLapShowTheProgramPositionTheDeviceSwitches) {
+  for (BYTE rise : {BYTE('2'), BYTE('1')}) {
+    applyStartupDefaults();
+    program.positions = 360;
+    program.zeroPoint = 100;
+    program.riseDirection = rise;
+    program.words[rise == '2' ? 254 : 105] = 0x0004;  // track 3
+    runDeviceDialog("DLG_SEND", SENDTABPROC);
+    ASSERT_TRUE(seen.boxes.empty());
+    ASSERT_TRUE(controlSimulator(sim, "position 1074"));
+    EXPECT_EQ(monitorProgramPosition(1074), rise == '2' ? 254u : 105u);
+    TestImage image = repaintMonitor();
+    EXPECT_EQ(boxColour(image, 2), kRed) << rise;
+    EXPECT_EQ(boxColour(image, 0), kGrey) << rise;
+    // The idle update follows the shaft to the next position and back.
+    ASSERT_TRUE(controlSimulator(sim, "position 1075"));
+    UpdateMonitor();
+    EXPECT_EQ(boxColour(TestWindowImage(monitorWindow), 2), kGrey) << rise;
+    ASSERT_TRUE(controlSimulator(sim, "position 1074"));
+    UpdateMonitor();
+    EXPECT_EQ(boxColour(TestWindowImage(monitorWindow), 2), kRed) << rise;
   }
 }
 
