@@ -33,6 +33,7 @@ struct TransferRun {
   BYTE waiting;       // a step waits for the device: "Cancel" stops that wait
   BYTE cancelled;     // "Cancel" was pressed while a step waited
   BYTE succeeded;     // the whole exchange went through and its frame was taken
+  BYTE failed;        // the transfer ended with the error message
 };
 extern TransferRun transferRun;
 BOOL CALLBACK SENDTABPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -20,7 +20,9 @@ DWORD monitorOfflineTick;
 
 namespace {
 
-// Connection test and read-back when the window is being shown.
+// Connection test and read-back when the window is being shown. Without a connection, and
+// after a read-back that ended with the error message (the device image would not be what
+// the device holds), the monitor hides itself again through command 109.
 void onShown(HWND hwnd) {
   HCURSOR oldCursor = showHourglass();
   WORD raw = 0;
@@ -34,6 +36,10 @@ void onShown(HWND hwnd) {
   monitorShown = 1;
   runDeviceDialog("DLG_SEND", MONITORTABPROC);
   SetCursor(oldCursor);
+  if (transferRun.failed) {
+    PostMessage(MainWindow, WM_COMMAND, 109, 0);
+    return;
+  }
   monitorReady = 1;
   // The paint that follows draws the whole monitor, also when the window was painted
   // (empty) while the read-back ran.

@@ -155,6 +155,7 @@ void onBlock(HWND dialog, TransferKind kind) {
 }
 
 void onLinkError(HWND dialog) {
+  transferRun.failed = 1;
   MessageBeep(0);
   showMessage(dialog, TextId::kTransmissionError, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
   endTransfer(dialog);

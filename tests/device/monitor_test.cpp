@@ -329,6 +329,25 @@ TEST_F(Monitor, BoxesPastTheFirstLapShowTheProgramPositionTheDeviceSwitches) {
   }
 }
 
+// A read-back that fails when the monitor is shown leaves it nothing true to show: after the
+// error the monitor hides itself again through command 109, as without a connection.
+TEST_F(Monitor, FailedReadBackHidesTheMonitorAgain) {
+  SetReadTimeout(20);
+  for (const char* fault : {"badcheck block 3", "silence block 10"}) {
+    ShowWindow(monitorWindow, SW_HIDE);
+    resetSeen();
+    ASSERT_TRUE(controlSimulator(sim, std::string("fault ") + fault));
+    monitorShown = 1;
+    ShowWindow(monitorWindow, SW_SHOW);
+    TestRunUntilIdle(100);
+    EXPECT_TRUE(sawOneLinkError()) << fault;
+    EXPECT_EQ(seen.commands, std::vector<int>{109}) << fault;
+    EXPECT_EQ(int(monitorReady), 0) << fault;
+    ASSERT_TRUE(controlSimulator(sim, "fault none"));
+    ASSERT_TRUE(controlSimulator(sim, "reset"));
+  }
+}
+
 TEST_F(Monitor, ShowingReadsTheDeviceProgramOrSaysThereIsNoConnection) {
   // The device holds the sample program; the device image is empty before.
   ProgramRecord sample;

@@ -250,6 +250,25 @@ TEST_F(EndToEnd, CancelClickEndsAWaitingTransferAtOnce) {
   }
 }
 
+// A monitor whose reading of the device's program fails hides itself again after the error,
+// instead of showing a program the device does not hold.
+TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
+  ASSERT_TRUE(startSimulator(sim, {"--fault", "badcheck block 3"}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  xdotool(desktop, "key --delay 100 alt+v k");
+  ASSERT_FALSE(waitForWindow(desktop, "^Error$", 5000).empty());
+  xdotool(desktop, "key Return");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000)) << "the monitor stayed open";
+  // Shown again once the device answers, it reads the program and stays.
+  ASSERT_TRUE(controlSimulator(sim, "fault none"));
+  xdotool(desktop, "key --delay 100 alt+v k");
+  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  pause(300);
+  EXPECT_FALSE(shownWindows(desktop, "^KDT-PC$").empty());
+  EXPECT_TRUE(shownWindows(desktop, "^Error$").empty());
+}
+
 // The device going away in the middle of a send is reported, and ZAVODO goes on.
 TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   ASSERT_TRUE(startSimulator(sim, {"--pace"}));
