@@ -107,7 +107,8 @@ LONG linkReadLimitMs(const DeviceLink& link) { return static_cast<LONG>(link.rea
 LinkResult linkReadByte(DeviceLink& link, const LinkHooks& hooks, BYTE* byte) {
   if (link.commId < 0) return LinkNoPort;
   const DWORD t0 = now(hooks);
-  const LONG limit = linkReadLimitMs(link);
+  LONG limit = linkReadLimitMs(link);
+  if (hooks.limitMs > 0 && hooks.limitMs < limit) limit = hooks.limitMs;
   for (;;) {
     const LinkCheck check = hooks.cancel ? hooks.cancel() : LinkGoOn;
     if (check == LinkStop) return LinkCancelled;

@@ -79,6 +79,9 @@ struct LinkHooks {
   std::function<LinkCheck()> cancel;
   // After every acknowledged block of a transfer: frame bytes done so far, and 8352.
   std::function<void(int done, int total)> progress;
+  // Above 0: the time-out of each read in milliseconds when it is shorter than the link's
+  // (a caller that must not wait long, such as the monitor's polls).
+  LONG limitMs = 0;
 };
 
 // Opens the port of link.chosenPort ("COM1".."COM4") at 9600 baud 8N1 into link.commId,

@@ -21,15 +21,20 @@ extern BYTE monitorOffline;      // the last poll failed: text 887 is shown
 extern DWORD monitorOfflineTick; // when it failed; the next poll waits about a second
 constexpr DWORD kMonitorRetryMs = 1000;
 constexpr UINT kMonitorRetryTimer = 1;    // wakes the main loop when the second has passed
-// The time-out of the polls while the device has not answered (6 x 18.2 ms, about 0.11 s):
-// a device that is back answers within milliseconds, and a silent one must not hold the
-// user interface for the whole time-out every second.
-constexpr WORD kMonitorRetryTimeout = 6;
+// The time-out of each read of the monitor's polls, about 0.3 s, since the reads dispatch no
+// messages: a device answers within milliseconds, and a silent one must not hold the user
+// interface for the whole time-out of the transfers. While the device has not answered,
+// the polls that try again once a second wait about 0.11 s.
+constexpr LONG kMonitorPollLimitMs = 291;
+constexpr LONG kMonitorRetryLimitMs = 109;
 
-// Polls the device's position for the monitor, the closing answer not examined. While the
-// device has not answered, the poll waits only kMonitorRetryTimeout; a failed poll marks the
-// monitor offline and starts the timer that ends its second of waiting, so that the main
-// loop, which waits for messages meanwhile, wakes up to poll again. 1 = *raw read.
+// One poll of the monitor: pollPosition with the monitor's time-out (examineClosing as
+// there). 1 = *raw read.
+int monitorPoll(int examineClosing, WORD* raw);
+// Polls the device's position for the idle update and the paint, the closing answer not
+// examined. A failed poll marks the monitor offline and starts the timer that ends its
+// second of waiting, so that the main loop, which waits for messages meanwhile, wakes up to
+// poll again. 1 = *raw read.
 int pollMonitorPosition(WORD* raw);
 
 // Logical width of the client area for a logical height of 2000, 0 when the client area

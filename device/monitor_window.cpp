@@ -26,7 +26,8 @@ namespace {
 void onShown(HWND hwnd) {
   HCURSOR oldCursor = showHourglass();
   WORD raw = 0;
-  if (deviceLink.busy || !PollPosition(1, &raw)) {
+  monitorOffline = 0;
+  if (deviceLink.busy || !monitorPoll(1, &raw)) {
     showMessage(MainWindow, TextId::kNoConnection, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
     PostMessage(MainWindow, WM_COMMAND, 109, 0);
     SetCursor(oldCursor);
@@ -105,12 +106,14 @@ void RedrawMonitorPosition(BOOL textStale) {
   ReleaseDC(monitorWindow, hdc);
 }
 
+int monitorPoll(int examineClosing, WORD* raw) {
+  LinkHooks hooks;
+  hooks.limitMs = monitorOffline ? kMonitorRetryLimitMs : kMonitorPollLimitMs;
+  return pollPosition(deviceLink, hooks, examineClosing, raw) == LinkOk ? 1 : 0;
+}
+
 int pollMonitorPosition(WORD* raw) {
-  const WORD timeout = deviceLink.readTimeout;
-  if (monitorOffline && timeout > kMonitorRetryTimeout) SetReadTimeout(kMonitorRetryTimeout);
-  const int polled = PollPosition(0, raw);
-  SetReadTimeout(timeout);
-  if (polled) return 1;
+  if (monitorPoll(0, raw)) return 1;
   monitorOffline = 1;
   monitorOfflineTick = GetTickCount();
   SetTimer(monitorWindow, kMonitorRetryTimer, kMonitorRetryMs, nullptr);

@@ -277,6 +277,29 @@ TEST_F(Monitor, SilentDeviceLeavesTheLoopWaitingAndRetriesBriefly) {
   EXPECT_EQ(int(deviceLink.readTimeout), 200);  // the time-out of every other exchange stays
 }
 
+// No poll of the monitor holds the program for more than about 0.3 s, the first one after
+// the device fell silent included, with the time-out of the other exchanges unchanged; the
+// connection test when the monitor is shown neither.
+TEST_F(Monitor, NoPollHoldsTheProgramLongerThanAboutAThirdOfASecond) {
+  repaintMonitor();
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  auto t0 = std::chrono::steady_clock::now();
+  UpdateMonitor();
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(400));
+  EXPECT_EQ(int(monitorOffline), 1);
+  EXPECT_EQ(int(deviceLink.readTimeout), 200);
+
+  ShowWindow(monitorWindow, SW_HIDE);
+  resetSeen();
+  monitorShown = 1;
+  t0 = std::chrono::steady_clock::now();
+  ShowWindow(monitorWindow, SW_SHOW);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(400));
+  TestRunUntilIdle(100);
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text, "No connection to KDt !");
+}
+
 TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
   struct Case {
     int width, height, positions;

@@ -269,6 +269,44 @@ TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
   EXPECT_TRUE(shownWindows(desktop, "^Error$").empty());
 }
 
+// A device that falls silent while the monitor is shown does not freeze the program: a menu
+// command chosen right after still opens its dialog at once.
+TEST_F(EndToEnd, SilentDeviceLeavesTheMonitoredProgramResponsive) {
+  ASSERT_TRUE(startSimulator(sim, {}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  xdotool(desktop, "key --delay 100 alt+v k");
+  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
+  pause(300);
+  // The keys go to the main window, as after a click into it.
+  xdotool(desktop, "windowfocus " + waitForWindow(desktop, "^ZAVODO", 1000));
+  ASSERT_TRUE(controlSimulator(sim, "fault silence"));
+  pause(50);
+  xdotool(desktop, "key --delay 50 alt+o d");
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1000));
+  xdotool(desktop, "key Escape");
+}
+
+// With no port at all and the monitor to be shown at start, "No connection to KDt !" comes
+// at once after the port dialog is cancelled, and the monitor is hidden again.
+TEST_F(EndToEnd, MonitorAtStartWithoutAPortSaysSoAtOnce) {
+  std::system(("mkdir -p " + desktop.folder + "/config/zavodo").c_str());
+  std::ofstream(desktop.folder + "/config/zavodo/ZAVODO.INI") << "[ZAVODO]\nMonitor=1\n";
+  ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
+  xdotool(desktop, "key Escape");
+  const auto cancelled = std::chrono::steady_clock::now();
+  ASSERT_FALSE(waitForWindow(desktop, "^Error$", 5000).empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(1000));
+  EXPECT_TRUE(shownWindows(desktop, "^Data transmission$").empty()) << "the port dialog is still on the screen";
+  xdotool(desktop, "key Return");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000));
+}
+
 // The device going away in the middle of a send is reported, and ZAVODO goes on.
 TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   ASSERT_TRUE(startSimulator(sim, {"--pace"}));
