@@ -11,8 +11,10 @@
 
 class QPainter;
 
-// The DC record, nullptr if hdc is not a DC.
-QtDC* qtDC(HDC hdc);
+// The DC record, nullptr if hdc is not a DC. Drawing calls look their DC up once per call,
+// so the table is indexed directly by handle.
+extern QtDC* qtDCIndex[0x10000];
+inline QtDC* qtDC(HDC hdc) { return qtDCIndex[hdc]; }
 // A new DC on the window's backing image (hwnd 0 or a window without image: a scratch
 // image, good for text metrics only). 0 on failure.
 HDC qtCreateDC(HWND hwnd);
@@ -20,14 +22,36 @@ HDC qtCreateDC(HWND hwnd);
 void qtFreeDC(HDC hdc);
 
 // The DC's painter, begun on its image with the clip applied; nullptr when there is
-// nothing to draw into.
+// nothing to draw into. Writes the pending direct fills first.
 QPainter* qtPainter(QtDC& dc);
 // Applies the DC's clip (update region and clip region within whole, in device units) to
 // painter when it changed; returns painter.
 QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole);
 // Fills a device rectangle with a plain colour by writing the pixels directly, when the DC's
-// clip is a rectangle (after qtPainter); false when the caller must use the painter.
+// clip is a rectangle; false when the caller must use the painter.
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color);
+// Records that the device pixels of r may have changed: releasing the DC shows them again.
+// Every drawing call records what it touches.
+void qtMarkDrawn(QtDC& dc, const QRect& r);
+// The image is about to change size or go away: pending direct fills are written, a
+// painter on it is ended, and the DCs drawing into it work their clip out again.
+void qtImageChanging(QImage* image);
+
+// Direct fills (qt_gdi_fill.cpp). A box in device pixels with edge on its outermost pixels
+// and fill inside, written straight into the image's lines; false when the DC cannot (clip
+// not a rectangle, no RGB32 image), and the caller uses the painter.
+bool qtDirectBox(QtDC& dc, const QRect& box, QRgb edge, QRgb fill);
+// Rectangle with a thin solid pen (or none) and a solid brush in R2_COPYPEN as a direct
+// box, and any Rectangle that maps to no pixel (nothing to draw); false when the call needs
+// the general path.
+bool qtDirectRectangle(QtDC& dc, int left, int top, int right, int bottom);
+// Writes the pending direct fills into their image. Called before anything draws into an
+// image through a painter or reads it.
+void qtFlushFills();
+// Works out the DC's clip rectangle (clipIsRect, clipRect) if it may have changed.
+void qtUpdateClip(QtDC& dc);
+// Forgets the mapped coordinates the direct fills remember; called when the mapping changes.
+void qtForgetMapping(QtDC& dc);
 // Sets the painter's composition mode for a raster operation (R2_*), cached per DC.
 void qtSetRop(QtDC& dc, QPainter* p, int rop2);
 
@@ -71,10 +95,24 @@ int qtScaleHeightToDevice(const QtDCState& st, int cy);
 int qtScaleWidthToLogical(const QtDCState& st, int cx);
 int qtScaleHeightToLogical(const QtDCState& st, int cy);
 
+// The GDI objects by handle (every Rectangle looks up its pen and brush), and the DC's
+// default pen and brush (the stock black pen and white brush).
+extern QtGdiObject* qtObjectIndex[0x10000];
+extern QtGdiObject* qtDefaultPen;
+extern QtGdiObject* qtDefaultBrush;
+inline QtGdiObject* qtObject(HANDLE h, QtGdiKind kind) {
+  QtGdiObject* o = qtObjectIndex[h];
+  return o && o->kind == kind ? o : nullptr;
+}
 // The selected objects of a DC, stock defaults when none or deleted.
-QtGdiObject* qtObject(HANDLE h, QtGdiKind kind);
-QtGdiObject& qtSelectedPen(const QtDCState& st);
-QtGdiObject& qtSelectedBrush(const QtDCState& st);
+inline QtGdiObject& qtSelectedPen(const QtDCState& st) {
+  QtGdiObject* o = qtObject(st.pen, QtGdiKind::pen);
+  return o ? *o : *qtDefaultPen;
+}
+inline QtGdiObject& qtSelectedBrush(const QtDCState& st) {
+  QtGdiObject* o = qtObject(st.brush, QtGdiKind::brush);
+  return o ? *o : *qtDefaultBrush;
+}
 QtGdiObject& qtSelectedFont(const QtDCState& st);
 // The Qt font of a font object for this DC's mapping.
 QFont qtDeviceFont(QtGdiObject& font, const QtDCState& st);

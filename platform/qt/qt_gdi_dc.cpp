@@ -42,12 +42,7 @@ int qtScaleHeightToLogical(const QtDCState& st, int cy) {
 
 // ---- DC records ---------------------------------------------------------------------------
 
-namespace {
-// Direct index of the DC table by handle: drawing calls look their DC up once per call.
 QtDC* qtDCIndex[0x10000] = {};
-}  // namespace
-
-QtDC* qtDC(HDC hdc) { return qtDCIndex[hdc]; }
 
 HDC qtCreateDC(HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
@@ -63,28 +58,81 @@ HDC qtCreateDC(HWND hwnd) {
     dc->scratch = QImage(1, 1, QImage::Format_RGB32);
     dc->target = &dc->scratch;
   }
+  dc->directPixels = dc->target->format() == QImage::Format_RGB32;
   qtDCIndex[hdc] = dc.get();
   qtState().dcs[hdc] = std::move(dc);
   return hdc;
 }
 
+void qtMarkDrawn(QtDC& dc, const QRect& r) {
+  if (r.isEmpty()) return;
+  dc.drawnBounds = dc.drawnBounds.isEmpty() ? r : dc.drawnBounds.united(r);
+  if (dc.drawnMerged) return;
+  std::vector<QRect>& rects = dc.drawnRects;
+  if (dc.drawnLastHit < rects.size() && rects[dc.drawnLastHit].contains(r)) return;
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (rects[i].contains(r)) {
+      dc.drawnLastHit = i;
+      return;
+    }
+  if (rects.size() == QtDrawnRects) {
+    dc.drawnMerged = true;
+    rects.clear();
+    return;
+  }
+  rects.push_back(r);
+}
+
+namespace {
+
+// Shows again what the DC drew into its window's image: only those pixels are repainted
+// and sent to the display.
+void qtPresentDrawn(QtDC& dc) {
+  QtWindow* w = qtWindow(dc.hwnd);
+  if (!w || !w->client || dc.target != &w->image || dc.drawnBounds.isEmpty()) return;
+  QRegion region;
+  if (dc.drawnMerged)
+    region = dc.drawnBounds;
+  else
+    for (const QRect& r : dc.drawnRects) region += r;
+  region &= QRect(0, 0, w->image.width(), w->image.height());
+  if (dc.hasPaintClip) region &= dc.paintClip;
+  if (!region.isEmpty()) w->client->update(region);
+}
+
+}  // namespace
+
 void qtFreeDC(HDC hdc) {
   QtState& s = qtState();
   QtDC* dc = qtDC(hdc);
   if (!dc) return;
+  qtFlushFills();
   if (dc->painter) {
     if (dc->painter->isActive()) dc->painter->end();
     delete dc->painter;
   }
   if (s.painting == dc) s.painting = nullptr;
-  if (QtWindow* w = qtWindow(dc->hwnd))
-    if (w->client && dc->target == &w->image) w->client->update();
+  qtPresentDrawn(*dc);
   qtDCIndex[hdc] = nullptr;
   s.dcs.erase(hdc);
 }
 
+void qtImageChanging(QImage* image) {
+  QtState& s = qtState();
+  qtFlushFills();
+  if (s.painting && s.painting->target == image) {
+    QPainter* p = s.painting->painter;
+    if (p && p->isActive()) p->end();
+    s.painting->stateDirty = true;
+    s.painting = nullptr;
+  }
+  for (auto& entry : s.dcs)
+    if (entry.second->target == image) entry.second->clipDirty = true;
+}
+
 QPainter* qtPainter(QtDC& dc) {
   QtState& s = qtState();
+  qtFlushFills();
   // A page of a printer, PDF or SVG keeps its own painter from StartPage to EndPage: ending
   // it would end the document.
   if (dc.pagePainter) return qtApplyClip(dc, dc.pagePainter, QRect(QPoint(0, 0), dc.deviceSize));
@@ -119,26 +167,15 @@ QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole) {
       painter->setClipping(false);
     dc.clipIsRect = !clipped || region.rectCount() <= 1;
     dc.clipRect = clipped ? region.boundingRect() : whole;
+    dc.clipDirty = false;
     dc.stateDirty = false;
   }
   return painter;
 }
 
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color) {
-  if (!dc.clipIsRect || dc.stateDirty || !dc.target || dc.target->format() != QImage::Format_RGB32) return false;
-  QRect area = r & dc.clipRect;
-  if (area.isEmpty()) return true;
-  // The pixels are written in place: the painter draws into the same buffer, and constBits
-  // does not detach it.
-  uchar* bits = const_cast<uchar*>(dc.target->constBits());
-  const qsizetype stride = dc.target->bytesPerLine();
   const QRgb value = 0xFF000000u | (color.rgb() & 0xFFFFFFu);
-  const int left = area.left(), width = area.width();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride) + left;
-    for (int x = 0; x < width; ++x) line[x] = value;
-  }
-  return true;
+  return qtDirectBox(dc, r, value, value);
 }
 
 void qtSetRop(QtDC& dc, QPainter* p, int rop2) {
@@ -190,12 +227,15 @@ BOOL RestoreDC(HDC hdc, int savedLevel) {
   dc->st = dc->saved[(size_t)level - 1];
   dc->saved.resize((size_t)level - 1);
   dc->stateDirty = true;
+  dc->clipDirty = true;
+  qtForgetMapping(*dc);
   return TRUE;
 }
 
 int SetMapMode(HDC hdc, int mode) {
   QtDC* dc = qtDC(hdc);
   if (!dc || (mode != MM_TEXT && mode != MM_ANISOTROPIC)) return 0;
+  qtForgetMapping(*dc);
   int previous = dc->st.mapMode;
   dc->st.mapMode = mode;
   return previous;
@@ -209,6 +249,7 @@ int GetMapMode(HDC hdc) {
 DWORD SetWindowOrg(HDC hdc, int x, int y) {
   QtDC* dc = qtDC(hdc);
   if (!dc) return 0;
+  qtForgetMapping(*dc);
   DWORD previous = MAKELONG(dc->st.windowOrg.x, dc->st.windowOrg.y);
   dc->st.windowOrg = POINT{x, y};
   return previous;
@@ -217,6 +258,7 @@ DWORD SetWindowOrg(HDC hdc, int x, int y) {
 DWORD SetWindowExt(HDC hdc, int x, int y) {
   QtDC* dc = qtDC(hdc);
   if (!dc || x == 0 || y == 0) return 0;
+  qtForgetMapping(*dc);
   DWORD previous = MAKELONG(dc->st.windowExt.cx, dc->st.windowExt.cy);
   if (dc->st.mapMode == MM_ANISOTROPIC) dc->st.windowExt = SIZE{x, y};
   return previous;
@@ -225,6 +267,7 @@ DWORD SetWindowExt(HDC hdc, int x, int y) {
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
   QtDC* dc = qtDC(hdc);
   if (!dc) return 0;
+  qtForgetMapping(*dc);
   DWORD previous = MAKELONG(dc->st.viewportOrg.x, dc->st.viewportOrg.y);
   dc->st.viewportOrg = POINT{x, y};
   return previous;
@@ -233,6 +276,7 @@ DWORD SetViewportOrg(HDC hdc, int x, int y) {
 DWORD SetViewportExt(HDC hdc, int x, int y) {
   QtDC* dc = qtDC(hdc);
   if (!dc || x == 0 || y == 0) return 0;
+  qtForgetMapping(*dc);
   DWORD previous = MAKELONG(dc->st.viewportExt.cx, dc->st.viewportExt.cy);
   if (dc->st.mapMode == MM_ANISOTROPIC) dc->st.viewportExt = SIZE{x, y};
   return previous;

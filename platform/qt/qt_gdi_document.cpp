@@ -87,7 +87,9 @@ HDC qtNewDocumentDC(std::shared_ptr<QtDocument> doc, QSize size) {
     // Nothing is drawn outside a page.
     dc->scratch = QImage();
     dc->target = nullptr;
+    dc->directPixels = false;
   }
+  dc->clipDirty = true;
   return hdc;
 }
 
@@ -108,6 +110,7 @@ bool qtBeginPrinterPainter(QtDocument& doc) {
 // Ends the painter of a PNG document if it is the one open (the image is then complete).
 void qtEndImagePainter(QtDC& dc) {
   QtState& s = qtState();
+  qtFlushFills();
   if (s.painting == &dc && dc.painter && dc.painter->isActive()) dc.painter->end();
   if (s.painting == &dc) s.painting = nullptr;
   dc.stateDirty = true;

@@ -50,13 +50,17 @@ QBrush qtMakeBrush(const QtGdiObject& brush, const QtDCState& st) {
   return QBrush(qtRopColor(st.rop2, brush.color));
 }
 
-// Sets pen, brush and raster operation for a general shape; nullptr if nothing is drawn.
-QPainter* qtShapePainter(QtDC& dc, bool withBrush) {
+// Sets pen, brush and raster operation for a general shape within the device box area
+// (the pen may reach past it by its width); nullptr if nothing is drawn.
+QPainter* qtShapePainter(QtDC& dc, bool withBrush, const QRect& area) {
   if (dc.st.rop2 == R2_NOP) return nullptr;
   QPainter* p = qtPainter(dc);
   if (!p) return nullptr;
   qtSetRop(dc, p, dc.st.rop2);
-  p->setPen(qtMakePen(qtSelectedPen(dc.st), dc.st));
+  QPen pen = qtMakePen(qtSelectedPen(dc.st), dc.st);
+  const int reach = pen.style() == Qt::NoPen ? 1 : pen.width() + 1;
+  qtMarkDrawn(dc, area.normalized().adjusted(-reach, -reach, reach + 1, reach + 1));
+  p->setPen(pen);
   p->setBrush(withBrush ? qtMakeBrush(qtSelectedBrush(dc.st), dc.st) : QBrush(Qt::NoBrush));
   return p;
 }
@@ -96,7 +100,7 @@ BOOL qtDrawArcShape(HDC hdc, int left, int top, int right, int bottom, int x1, i
   if (box.width() < 0 || box.height() < 0) return TRUE;
   int start = 0, span = 0;
   qtArcAngles(box, qtMapPoint(dc->st, x1, y1), qtMapPoint(dc->st, x2, y2), &start, &span);
-  QPainter* p = qtShapePainter(*dc, pie);
+  QPainter* p = qtShapePainter(*dc, pie, box);
   if (!p) return TRUE;
   if (span >= 360 * 16)
     p->drawEllipse(box);
@@ -124,14 +128,15 @@ int qtFill(HDC hdc, const RECT* rect, HBRUSH brush, int how) {
   if (how != 2 && !qtBrushColor(brush, &color)) return 0;
   QRect r = qtMapRect(dc->st, rect->left, rect->top, rect->right, rect->bottom);
   if (r.isEmpty()) return 1;
+  if (how == 0 && qtFastFill(*dc, r, color)) return 1;
   QPainter* p = qtPainter(*dc);
   if (!p) return 1;
+  qtMarkDrawn(*dc, r);
   if (how == 2) {
     qtSetRop(*dc, p, R2_NOT);
     p->fillRect(r, Qt::black);
     return 1;
   }
-  if (how == 0 && qtFastFill(*dc, r, color)) return 1;
   qtSetRop(*dc, p, R2_COPYPEN);
   if (how == 0)
     p->fillRect(r, color);
@@ -145,6 +150,7 @@ int qtFill(HDC hdc, const RECT* rect, HBRUSH brush, int how) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   QtDC* dc = qtDC(hdc);
   if (!dc) return FALSE;
+  if (qtDirectRectangle(*dc, left, top, right, bottom)) return TRUE;
   const QtDCState& st = dc->st;
   if (st.rop2 == R2_NOP) return TRUE;
   QRect r = qtMapRect(st, left, top, right, bottom);
@@ -159,16 +165,13 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     QColor penColor = qtRopColor(st.rop2, pen.color);
     QColor fillColor = qtRopColor(st.rop2, brush.color);
     if (noPen) {
-      if (!brush.nullBrush) p->fillRect(r, fillColor);
+      if (!brush.nullBrush) qtMarkDrawn(*dc, r), p->fillRect(r, fillColor);
       return TRUE;
     }
+    qtMarkDrawn(*dc, r);
     QRect inset = r.adjusted(1, 1, -1, -1);
     if (st.rop2 == R2_COPYPEN && !brush.nullBrush) {
       bool hasInset = inset.width() > 0 && inset.height() > 0;
-      if (qtFastFill(*dc, r, penColor)) {
-        if (hasInset) qtFastFill(*dc, inset, fillColor);
-        return TRUE;
-      }
       p->fillRect(r, penColor);
       if (hasInset) p->fillRect(inset, fillColor);
       return TRUE;
@@ -177,7 +180,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (!brush.nullBrush && inset.width() > 0 && inset.height() > 0) p->fillRect(inset, fillColor);
     return TRUE;
   }
-  p = qtShapePainter(*dc, true);
+  p = qtShapePainter(*dc, true, r);
   if (p) p->drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
   return TRUE;
 }
@@ -191,7 +194,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   QRect box = qtShapeBox(dc->st, left, top, right, bottom);
   if (box.width() < 0 || box.height() < 0) return TRUE;
-  if (QPainter* p = qtShapePainter(*dc, true)) p->drawEllipse(box);
+  if (QPainter* p = qtShapePainter(*dc, true, box)) p->drawEllipse(box);
   return TRUE;
 }
 
@@ -226,7 +229,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   QPoint b = qtMapPoint(dc->st, x, y);
   dc->st.current = POINT{x, y};
   if (a == b) return TRUE;
-  if (QPainter* p = qtShapePainter(*dc, false)) p->drawLine(a, b);
+  if (QPainter* p = qtShapePainter(*dc, false, QRect(a, b))) p->drawLine(a, b);
   return TRUE;
 }
 
@@ -235,7 +238,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (!dc || !points || count < 2) return FALSE;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << qtMapPoint(dc->st, points[i].x, points[i].y);
-  if (QPainter* p = qtShapePainter(*dc, false)) p->drawPolyline(poly);
+  if (QPainter* p = qtShapePainter(*dc, false, poly.boundingRect())) p->drawPolyline(poly);
   return TRUE;
 }
 
@@ -244,7 +247,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!dc || !points || count < 2) return FALSE;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << qtMapPoint(dc->st, points[i].x, points[i].y);
-  if (QPainter* p = qtShapePainter(*dc, true)) p->drawPolygon(poly, Qt::OddEvenFill);
+  if (QPainter* p = qtShapePainter(*dc, true, poly.boundingRect())) p->drawPolygon(poly, Qt::OddEvenFill);
   return TRUE;
 }
 
@@ -253,6 +256,7 @@ void SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (!dc) return;
   QPoint d = qtMapPoint(dc->st, x, y);
   if (QPainter* p = qtPainter(*dc)) {
+    qtMarkDrawn(*dc, QRect(d.x(), d.y(), 1, 1));
     qtSetRop(*dc, p, R2_COPYPEN);
     p->fillRect(QRect(d.x(), d.y(), 1, 1), qtColor(color));
   }
@@ -261,6 +265,7 @@ void SetPixel(HDC hdc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
   QtDC* dc = qtDC(hdc);
   if (!dc || !dc->target || dc->target->isNull()) return 0xFFFFFFFF;
+  qtFlushFills();
   QPoint d = qtMapPoint(dc->st, x, y);
   if (!dc->target->rect().contains(d)) return 0xFFFFFFFF;
   QRgb c = dc->target->pixel(d);

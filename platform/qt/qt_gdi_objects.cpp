@@ -15,6 +15,10 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_gdi.h"
 
+QtGdiObject* qtObjectIndex[0x10000] = {};
+QtGdiObject* qtDefaultPen = nullptr;
+QtGdiObject* qtDefaultBrush = nullptr;
+
 namespace {
 
 // Smallest "Helv" character height in pixels (the 8-point raster face: cell about 10 px).
@@ -23,8 +27,6 @@ const int qtHelvMinPixels = 9;
 const int qtHelvDefaultPixels = 11;
 
 HGDIOBJ qtStock[SYSTEM_FIXED_FONT + 1] = {};
-// Direct index of the object table by handle: every Rectangle looks up its pen and brush.
-QtGdiObject* qtObjectIndex[0x10000] = {};
 
 HANDLE qtAddObject(std::unique_ptr<QtGdiObject> object) {
   HANDLE h = qtNewHandle();
@@ -44,6 +46,7 @@ HANDLE qtMakeStock(QtGdiKind kind, QColor color, bool nullOne, const char* face 
   auto o = qtMakeObject(kind);
   o->stock = true;
   o->color = color;
+  o->rgb = 0xFF000000u | color.rgb();
   if (kind == QtGdiKind::pen && nullOne) o->penStyle = PS_NULL;
   if (kind == QtGdiKind::brush) o->nullBrush = nullOne;
   o->faceName = face;
@@ -93,6 +96,8 @@ void qtCreateStockObjects() {
   qtStock[SYSTEM_FONT] = qtMakeStock(QtGdiKind::font, QColor(), false, "System");
   qtStock[DEVICE_DEFAULT_FONT] = qtMakeStock(QtGdiKind::font, QColor(), false, "System");
   qtStock[SYSTEM_FIXED_FONT] = qtMakeStock(QtGdiKind::font, QColor(), false, "#fixed");
+  qtDefaultPen = qtObjectIndex[qtStock[BLACK_PEN]];
+  qtDefaultBrush = qtObjectIndex[qtStock[WHITE_BRUSH]];
 }
 
 void qtDeleteGdiObjects() {
@@ -103,22 +108,9 @@ void qtDeleteGdiObjects() {
   s.gdiObjects.clear();
   for (QtGdiObject*& o : qtObjectIndex) o = nullptr;
   for (HGDIOBJ& h : qtStock) h = 0;
+  qtDefaultPen = qtDefaultBrush = nullptr;
 }
 
-QtGdiObject* qtObject(HANDLE h, QtGdiKind kind) {
-  QtGdiObject* o = qtObjectIndex[h];
-  return o && o->kind == kind ? o : nullptr;
-}
-
-QtGdiObject& qtSelectedPen(const QtDCState& st) {
-  QtGdiObject* o = qtObject(st.pen, QtGdiKind::pen);
-  return o ? *o : *qtObject(qtStock[BLACK_PEN], QtGdiKind::pen);
-}
-
-QtGdiObject& qtSelectedBrush(const QtDCState& st) {
-  QtGdiObject* o = qtObject(st.brush, QtGdiKind::brush);
-  return o ? *o : *qtObject(qtStock[WHITE_BRUSH], QtGdiKind::brush);
-}
 
 QtGdiObject& qtSelectedFont(const QtDCState& st) {
   QtGdiObject* o = qtObject(st.font, QtGdiKind::font);
@@ -188,12 +180,14 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   o->penStyle = style;
   o->penWidth = width < 0 ? 0 : width;
   o->color = qtColor(color);
+  o->rgb = 0xFF000000u | o->color.rgb();
   return qtAddObject(std::move(o));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   auto o = qtMakeObject(QtGdiKind::brush);
   o->color = qtColor(color);
+  o->rgb = 0xFF000000u | o->color.rgb();
   return qtAddObject(std::move(o));
 }
 
@@ -281,6 +275,7 @@ int SelectClipRgn(HDC hdc, HRGN region) {
     dc->st.hasClip = false;
     dc->st.clip = QRegion();
     dc->stateDirty = true;
+    dc->clipDirty = true;
     return SIMPLEREGION;
   }
   QtGdiObject* r = qtObject(region, QtGdiKind::region);
@@ -288,6 +283,7 @@ int SelectClipRgn(HDC hdc, HRGN region) {
   dc->st.hasClip = true;
   dc->st.clip = r->region;
   dc->stateDirty = true;
+  dc->clipDirty = true;
   return qtRegionKind(r->region);
 }
 

@@ -58,6 +58,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   dc->fromBeginPaint = true;
   dc->hasPaintClip = true;
   dc->paintClip = w->update;
+  dc->clipDirty = true;
   bool erase = w->eraseNeeded;
   QRect bounds = w->update.boundingRect();
   // The window is valid from here on: what is invalidated while painting paints again.

@@ -125,6 +125,7 @@ struct QtGdiObject {
   int penWidth = 0;           // pen: logical width, 0 = one device pixel
   bool nullBrush = false;     // brush: NULL_BRUSH paints nothing
   QColor color;               // pen and brush colour
+  QRgb rgb = 0xFF000000;      // the same as an opaque RGB32 pixel, for the direct fills
   // Font: the CreateFont arguments that matter here; the QFont is made per DC mapping.
   int fontHeight = 0;
   int fontWeight = FW_NORMAL;
@@ -170,8 +171,10 @@ struct QtDC {
   QRegion paintClip;
   bool stateDirty = true;     // clip must be applied to the painter again
   int painterRop = -1;        // raster operation last set on the painter
+  bool clipDirty = true;      // clipIsRect and clipRect must be worked out again
   bool clipIsRect = true;     // the effective clip is clipRect (fast fills write pixels)
   QRect clipRect;
+  bool directPixels = false;  // *target is an RGB32 image that fills may write into directly
   std::vector<QtDCState> saved;  // SaveDC levels
   // Document DCs (printer, PDF, SVG, PNG; qt_gdi_document.cpp): the document, and while a
   // page of a printer, PDF or SVG is open the painter on it, drawing in device units of
@@ -179,7 +182,34 @@ struct QtDC {
   std::shared_ptr<QtDocument> document;
   QPainter* pagePainter = nullptr;
   QSize deviceSize;
+  // The mapping as the direct fills use it: each axis's v * num / den with the division
+  // done by a multiplication, and the last rectangle's rows and right edge with their
+  // device values (a run of rectangles shares rows and edges). Forgotten when the mapping
+  // changes.
+  struct FastAxis {
+    int num = 1, den = 1;
+    unsigned long long magic = 0;  // ceil(2^shift / den)
+    int shift = 0;
+    bool exact = false;            // num >= 0 and den > 0: the multiplication applies
+  };
+  struct FastMap {
+    bool ready = false;            // the axes are set up for the current mapping
+    FastAxis x, y;
+    bool rowsKnown = false;
+    int top = 0, bottom = 0, deviceTop = 0, deviceBottom = 0;
+    bool rightKnown = false;
+    int right = 0, deviceRight = 0;
+  } fastMap;
+  // What was drawn, in device pixels: up to QtDrawnRects separate rectangles, then only
+  // their bounding box. Releasing the DC shows only that part of the window again.
+  QRect drawnBounds;
+  std::vector<QRect> drawnRects;
+  bool drawnMerged = false;
+  size_t drawnLastHit = 0;
 };
+
+// How many separate drawn rectangles a DC keeps before it keeps only their bounding box.
+constexpr size_t QtDrawnRects = 32;
 
 // Cursors and icons from the system or from IMAGERES tables.
 struct QtPicture {

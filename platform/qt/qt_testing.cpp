@@ -24,6 +24,7 @@
 #include "platform/kernel.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_queue.h"
+#include "platform/qt/qt_gdi.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -213,6 +214,7 @@ TestImage TestWindowImage(HWND hwnd) {
   TestImage out;
   QtWindow* w = qtWindow(hwnd);
   if (!w) return out;
+  qtFlushFills();
   QImage img;
   if (!w->image.isNull())
     img = w->image.copy();
@@ -233,6 +235,7 @@ TestImage TestWindowImage(HWND hwnd) {
 BOOL TestSaveWindowPng(HWND hwnd, const char* path) {
   QtWindow* w = qtWindow(hwnd);
   if (!w || !w->widget || !path) return FALSE;
+  qtFlushFills();
   QPixmap shot = w->widget->grab();
   return !shot.isNull() && shot.save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
 }

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/qt/qt_gdi.h"
 #include "platform/qt/qt_state.h"
 
 QtClientWidget::QtClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -22,9 +23,9 @@ QtClientWidget::QtClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hw
 void QtClientWidget::paintEvent(QPaintEvent* event) {
   QtWindow* w = qtWindow(hwnd_);
   if (!w || w->image.isNull()) return;
+  qtFlushFills();
   QPainter p(this);
-  const QRect r = event->rect();
-  p.drawImage(r.topLeft(), w->image, r);
+  for (const QRect& r : event->region()) p.drawImage(r.topLeft(), w->image, r);
 }
 
 void QtClientWidget::mousePressEvent(QMouseEvent* event) { qtMouseInput(hwnd_, event); }

@@ -14,6 +14,7 @@
 
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_gdi.h"
 #include "platform/qt/qt_state.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -220,23 +221,12 @@ QColor qtClassBackground(const QtWindow& w) {
   return QColor(Qt::white);
 }
 
-// Ends the open painter if it draws into this window's image, before the image changes.
-void qtSuspendPainterOn(QtWindow& w) {
-  QtState& s = qtState();
-  if (s.painting && s.painting->target == &w.image) {
-    QPainter* p = s.painting->painter;
-    if (p && p->isActive()) p->end();
-    s.painting->stateDirty = true;
-    s.painting = nullptr;
-  }
-}
-
 // Makes the backing image match the client size, keeping what fits of the old picture and
 // filling the rest with the class background; the whole client area is invalidated.
 void qtResizeImage(QtWindow& w) {
   if (!w.wndClass || w.wndClass->builtin) return;
   if (w.image.width() == w.clientWidth && w.image.height() == w.clientHeight) return;
-  qtSuspendPainterOn(w);
+  qtImageChanging(&w.image);
   QImage fresh(w.clientWidth, w.clientHeight, QImage::Format_RGB32);
   if (!fresh.isNull()) {
     fresh.fill(qtClassBackground(w));
@@ -378,7 +368,7 @@ void qtRemoveWindowRecord(HWND hwnd) {
   QtState& s = qtState();
   QtWindow* w = qtWindow(hwnd);
   if (!w) return;
-  qtSuspendPainterOn(*w);
+  qtImageChanging(&w->image);
   for (auto& dc : s.dcs)
     if (dc.second->hwnd == hwnd) {
       dc.second->target = &dc.second->scratch;
@@ -453,6 +443,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
   qtApplyGeometry(w);
   qtApplyClassLook(w);
   if (!cls->builtin) {
+    qtImageChanging(&w.image);
     w.image = QImage();
     qtResizeImage(w);
   }

@@ -87,6 +87,143 @@ TEST_F(GdiTest, AnisotropicMappingAndAdjacentRectanglesTileWithoutGapOrOverlap) 
     for (int x = 0; x < img.width; ++x) ASSERT_EQ(img.at(x, y), White) << "pixel " << x << "," << y;
 }
 
+// The same calls into two windows: one with a rectangular clip, where solid rectangles and
+// fills are written into the image directly, and one whose clip region leaves out a corner
+// pixel, where everything goes through the painter. Overlapping boxes in and across rows,
+// two DCs on one window, lines between the boxes, flipped and odd mappings: the pictures
+// are the same but for that pixel, and a pixel read sees what was just drawn.
+struct DirectFillCall {
+  int left, top, right, bottom;
+  int brush, pen, kind;  // kind: 0 Rectangle, 1 FillRect, 2 LineTo, 3 Rectangle in the second DC
+};
+
+std::vector<DirectFillCall> DirectFillCalls() {
+  std::vector<DirectFillCall> calls;
+  unsigned seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return (int)((seed >> 8) % (unsigned)n);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    DirectFillCall c{};
+    c.left = next(1100) - 50;
+    c.top = 10 * next(19) - 5;  // rows that repeat, so boxes share bands
+    c.right = c.left + (next(4) == 0 ? -next(40) : next(i % 3 == 0 ? 300 : 12));
+    c.bottom = c.top + (next(5) == 0 ? next(60) : 10);
+    c.brush = next(5);
+    c.pen = next(4);
+    c.kind = next(20) == 0 ? 1 : next(60) == 0 ? 2 : next(40) == 0 ? 3 : 0;
+    calls.push_back(c);
+  }
+  // Last a box into a row band, one that overlaps its rows, then the first band again: the
+  // last box must stay on top of the second.
+  calls.push_back({0, 100, 200, 110, 0, 0, 0});
+  calls.push_back({0, 105, 200, 115, 1, 0, 0});
+  calls.push_back({100, 100, 300, 110, 2, 2, 0});
+  return calls;
+}
+
+void DrawDirectFillCalls(HWND hwnd, HRGN clip) {
+  HDC dc = GetDC(hwnd), second = GetDC(hwnd);
+  HBRUSH brushes[5] = {CreateSolidBrush(RGB(200, 30, 40)), CreateSolidBrush(RGB(10, 220, 90)),
+                       CreateSolidBrush(RGB(250, 250, 0)), (HBRUSH)GetStockObject(NULL_BRUSH),
+                       (HBRUSH)GetStockObject(BLACK_BRUSH)};
+  HPEN pens[4] = {(HPEN)GetStockObject(BLACK_PEN), (HPEN)GetStockObject(NULL_PEN),
+                  CreatePen(PS_SOLID, 1, RGB(0, 0, 255)), CreatePen(PS_SOLID, 40, RGB(0, 128, 128))};
+  for (HDC d : {dc, second}) {
+    if (clip) SelectClipRgn(d, clip);
+    SetMapMode(d, MM_ANISOTROPIC);
+    SetWindowOrg(d, -37, 11);
+    SetWindowExt(d, 997, 190);
+    SetViewportExt(d, 301, 187);
+  }
+  const std::vector<DirectFillCall> calls = DirectFillCalls();
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const DirectFillCall& c = calls[i];
+    if (i == calls.size() / 2)
+      for (HDC d : {dc, second}) {
+        SetWindowOrg(d, 1000, 200);
+        SetWindowExt(d, -1013, -190);  // both axes flipped
+      }
+    HDC d = c.kind == 3 ? second : dc;
+    SelectObject(d, brushes[c.brush]);
+    SelectObject(d, pens[c.pen]);
+    RECT r{c.left, c.top, c.right, c.bottom};
+    if (c.kind == 1)
+      FillRect(d, &r, c.brush == 3 ? (HBRUSH)(COLOR_WINDOW + 1) : brushes[c.brush]);
+    else if (c.kind == 2)
+      MoveTo(d, c.left, c.top), LineTo(d, c.right, c.bottom);
+    else
+      Rectangle(d, c.left, c.top, c.right, c.bottom);
+  }
+  for (HDC d : {dc, second}) {
+    SelectObject(d, GetStockObject(WHITE_BRUSH));
+    SelectObject(d, GetStockObject(BLACK_PEN));
+  }
+  ReleaseDC(hwnd, second);
+  ReleaseDC(hwnd, dc);
+  for (int i = 0; i < 3; ++i) DeleteObject(brushes[i]);
+  DeleteObject(pens[2]);
+  DeleteObject(pens[3]);
+}
+
+TEST_F(GdiTest, DirectFillsDrawWhatThePainterDraws) {
+  const int W = 301, H = 187;
+  Open(W, H);
+  HWND painted = CreateWindow("TESTGDI", "", WS_POPUP, 0, 0, W, H, 0, 0, 1, nullptr);
+  HRGN all = CreateRectRgn(0, 0, W, H), corner = CreateRectRgn(W - 1, H - 1, W, H);
+  CombineRgn(all, all, corner, RGN_DIFF);
+  DrawDirectFillCalls(hwnd, 0);
+  DrawDirectFillCalls(painted, all);
+  TestImage direct = Image(), expected = TestWindowImage(painted);
+  direct.pixels[(size_t)(H - 1) * W + (W - 1)] = expected.at(W - 1, H - 1);
+  std::string why;
+  EXPECT_TRUE(TestImagesEqual(direct, expected, "direct-fills", &why)) << why;
+  DeleteObject(all);
+  DeleteObject(corner);
+  DestroyWindow(painted);
+
+  // A pixel read in the middle of drawing sees the box drawn just before it.
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(hdc, red);
+  Rectangle(hdc, 10, 10, 20, 20);
+  EXPECT_EQ(GetPixel(hdc, 15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(hdc, 10, 15), RGB(0, 0, 0));
+  SelectObject(hdc, old);
+  DeleteObject(red);
+}
+
+// Rectangles of one logical unit land exactly between the device points LPtoDP gives for
+// their corners, for extents small and large, exact multiples included.
+TEST_F(GdiTest, RectangleEdgesLandWhereLPtoDPMapsThem) {
+  struct Case {
+    int windowOrg, windowExt, viewportExt;
+  } cases[] = {{0, 4096, 200}, {0, 3, 200}, {-50, 7, 199}, {0, 200, 200}, {100000, 30001, 199}, {0, 1000003, 200}};
+  Open(200, 4);
+  SelectObject(hdc, GetStockObject(NULL_PEN));
+  SelectObject(hdc, GetStockObject(BLACK_BRUSH));
+  for (const Case& c : cases) {
+    SetMapMode(hdc, MM_ANISOTROPIC);
+    SetWindowOrg(hdc, c.windowOrg, 0);
+    SetWindowExt(hdc, c.windowExt, 4);
+    SetViewportExt(hdc, c.viewportExt, 4);
+    // Every logical x whose right edge is a device pixel, up to the client width.
+    for (int step = 0; step < 600; ++step) {
+      const int x = c.windowOrg + (int)((long long)c.windowExt * step / 600);
+      POINT p[2] = {{x, 0}, {x + 1, 1}};
+      LPtoDP(hdc, p, 2);
+      if (p[1].x <= p[0].x || p[1].x > 200) continue;
+      RECT white{c.windowOrg - c.windowExt, 0, c.windowOrg + 2 * c.windowExt, 4};
+      FillRect(hdc, &white, (HBRUSH)GetStockObject(WHITE_BRUSH));
+      Rectangle(hdc, x, 0, x + 1, 4);
+      const TestImage img = Image();
+      for (int px = std::max(0, (int)p[0].x - 1); px <= std::min(199, (int)p[1].x); ++px)
+        ASSERT_EQ(img.at(px, 1), px >= p[0].x && px < p[1].x ? Black : White)
+            << "extent " << c.windowExt << " x " << x << " pixel " << px;
+    }
+  }
+}
+
 TEST_F(GdiTest, RectangleOutlineOnOuterPixelsAndNarrowOnesAreOutlineOnly) {
   Open(12, 8);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
