@@ -34,6 +34,7 @@ struct TransferRun {
   BYTE cancelled;     // "Cancel" was pressed while a step waited
   BYTE succeeded;     // the whole exchange went through and its frame was taken
   BYTE failed;        // the transfer ended with the error message
+  int refusedTracks;  // a receive refused for this track count (8 and 16 can be taken), or -1
 };
 extern TransferRun transferRun;
 BOOL CALLBACK SENDTABPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -137,6 +137,9 @@ int BuildTransferFrame();
 // the device image, at most 16 tracks; into the program only a track count a program file
 // can carry (8 or 16), so that a received program can always be saved and loaded again.
 int transferFrameAcceptable(int intoProgram);
+// The frame's track count when its header is refused for the program only because of it
+// (positions are fine, the track count is not 8 or 16); -1 otherwise.
+int frameRefusedTrackCount();
 // Fills record from the frame over its previous content (as the device image is filled);
 // 0 (record untouched) when transferFrameAcceptable(0) refuses the frame.
 int parseFrameInto(ProgramRecord& record);

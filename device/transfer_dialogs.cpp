@@ -10,6 +10,7 @@
 // NAK and ends the transfer with the error message, program and device image untouched.
 // A frame naming more than 16 tracks is refused the same way, as the frame reader refuses it,
 // and so is a program with a track count other than 8 or 16, which no program file can carry.
+#include <cstdio>
 #include <cstring>
 
 #include "device/device.h"
@@ -53,8 +54,10 @@ LinkHooks stepHooks(HWND dialog, TransferKind kind) {
   return hooks;
 }
 
-// A step that failed: a cancel ends a send silently; everything else is reported.
+// A step that failed: a cancel ends a send silently; everything else is reported, a received
+// program refused for its track count with a message of its own.
 void stepFailed(HWND dialog, TransferKind kind, LinkResult result) {
+  if (kind == TransferReceive && result == LinkFrameRefused) transferRun.refusedTracks = frameRefusedTrackCount();
   if (kind == TransferSend && result == LinkCancelled)
     PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
   else
@@ -63,6 +66,7 @@ void stepFailed(HWND dialog, TransferKind kind, LinkResult result) {
 
 void onInitDialog(TransferKind kind) {
   transferRun = TransferRun{};
+  transferRun.refusedTracks = -1;
   transferRun.link.intoProgram = kind == TransferReceive ? 1 : 0;
   transferPercent = 0;
   transferPercentShown = 0;
@@ -157,7 +161,15 @@ void onBlock(HWND dialog, TransferKind kind) {
 void onLinkError(HWND dialog) {
   transferRun.failed = 1;
   MessageBeep(0);
-  showMessage(dialog, TextId::kTransmissionError, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
+  if (transferRun.refusedTracks >= 0) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The device's program has %d tracks. ZAVODO takes programs of 8 or 16 tracks; nothing was changed.",
+                  transferRun.refusedTracks);
+    MessageBox(dialog, text, loadText(TextId::kError, 2), MB_ICONEXCLAMATION | MB_OK);
+  } else {
+    showMessage(dialog, TextId::kTransmissionError, TextId::kError, MB_ICONEXCLAMATION | MB_OK);
+  }
   endTransfer(dialog);
 }
 

@@ -89,6 +89,13 @@ int transferFrameAcceptable(int intoProgram) {
   return (intoProgram ? trackCountUsable(tracks) : tracks <= kTrackCount) ? 1 : 0;
 }
 
+int frameRefusedTrackCount() {
+  const int positions = frameField16(kFramePositions);
+  const int tracks = transferFrame[kFrameTrackCount];
+  if (positions < 1 || positions > kMaxPositions || trackCountUsable(tracks)) return -1;
+  return tracks;
+}
+
 int ParseFrameIntoProgram() {
   if (!transferFrameAcceptable(1)) return 0;
   applyProgramDefaults();

@@ -299,12 +299,15 @@ class ReceiveFrameWithOddRise : public ReceiveOddFrame {
   ReceiveFrameWithOddRise() { frameRise = '7'; }
 };
 
-void expectRefused(const SimInstance& sim) {
+// The refusal names its cause where that is the track count; otherwise it is message 819.
+void expectRefused(const SimInstance& sim, const char* message = "Error while transmissionof data") {
   applyStartupDefaults();
   ProgramRecord before;
   std::memcpy(&before, &program, sizeof before);
   runTransfer(RECEIVETABPROC);
-  EXPECT_TRUE(sawOneLinkError());
+  ASSERT_EQ(seen.boxes.size(), 1u);
+  EXPECT_EQ(seen.boxes[0].text, message);
+  EXPECT_EQ(seen.boxes[0].caption, "Error");
   EXPECT_EQ(std::memcmp(&program, &before, sizeof before), 0);
   EXPECT_EQ(std::memcmp(&deviceImage, &before, sizeof before), 0);
   EXPECT_TRUE(waitForLog(sim, "R failed: 0x15 in place of ACK after block 0", 2000));
@@ -312,7 +315,9 @@ void expectRefused(const SimInstance& sim) {
 
 TEST_F(ReceiveFrameWithoutPositions, IsRefusedWithNak) { expectRefused(sim); }
 TEST_F(ReceiveFrameWithTooManyPositions, IsRefusedWithNak) { expectRefused(sim); }
-TEST_F(ReceiveFrameWithTwelveTracks, IsRefusedWithNak) { expectRefused(sim); }
+TEST_F(ReceiveFrameWithTwelveTracks, IsRefusedWithNak) {
+  expectRefused(sim, "The device's program has 12 tracks. ZAVODO takes programs of 8 or 16 tracks; nothing was changed.");
+}
 
 TEST_F(ReceiveFrameWithOddRise, TakesTheRiseAsRight) {
   applyStartupDefaults();
