@@ -25,6 +25,18 @@ namespace {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The limit of a wait for a window or for the program's end. A wait ends as soon as its
+// condition holds; a sanitizer build runs several times slower, so scripts/test stretches
+// every limit by ZAVODO_E2E_WAIT_SCALE (a whole number, 1 when unset).
+int waitLimitMs(int ms) {
+  static const int scale = [] {
+    const char* text = std::getenv("ZAVODO_E2E_WAIT_SCALE");
+    int value = text ? std::atoi(text) : 1;
+    return value >= 1 && value <= 20 ? value : 1;
+  }();
+  return ms * scale;
+}
+
 std::string runCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -170,7 +182,7 @@ int startZavodo(Desktop& desktop, const std::string& comPath, const std::vector<
 
 int waitForExit(Desktop& desktop, int timeoutMs, int* code) {
   if (desktop.appPid <= 0) return 0;
-  for (int waited = 0; waited <= timeoutMs; waited += 20) {
+  for (int waited = 0; waited <= waitLimitMs(timeoutMs); waited += 20) {
     int status = 0;
     if (waitpid(desktop.appPid, &status, WNOHANG) == desktop.appPid) {
       desktop.appPid = -1;
@@ -195,7 +207,7 @@ std::vector<std::string> shownWindows(const Desktop& desktop, const std::string&
 }
 
 std::string waitForWindow(const Desktop& desktop, const std::string& title, int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+  for (int waited = 0; waited <= waitLimitMs(timeoutMs); waited += 50) {
     std::vector<std::string> ids = shownWindows(desktop, title);
     if (!ids.empty()) return ids.front();
     sleepMs(50);
@@ -204,7 +216,7 @@ std::string waitForWindow(const Desktop& desktop, const std::string& title, int 
 }
 
 int waitForNoWindow(const Desktop& desktop, const std::string& title, int timeoutMs) {
-  for (int waited = 0; waited <= timeoutMs; waited += 50) {
+  for (int waited = 0; waited <= waitLimitMs(timeoutMs); waited += 50) {
     if (shownWindows(desktop, title).empty()) return 1;
     sleepMs(50);
   }
