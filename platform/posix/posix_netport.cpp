@@ -44,8 +44,9 @@ struct PosixNetPort {
 
 namespace {
 
+// gensio's default OS handler, made at the first network open and kept for the whole run:
+// gensio hands out one process-wide handler, and a freed one is handed out again, dangling.
 gensio_os_funcs* netOs = nullptr;
-int netPortsOpen = 0;
 
 // Keep-alive after 10 s of silence, then every 2 s, given up after 3 probes; data that is
 // not acknowledged within 10 s also ends the connection.
@@ -308,25 +309,14 @@ void discard(PosixNetPort* port) {
 }
 
 bool netStart() {
-  if (netOs == nullptr && gensio_default_os_hnd(0, &netOs) != 0) {
-    netOs = nullptr;
-    return false;
-  }
-  ++netPortsOpen;
-  return true;
-}
-
-void netStop() {
-  if (--netPortsOpen > 0 || netOs == nullptr) return;
-  gensio_os_funcs_free(netOs);
-  netOs = nullptr;
+  if (netOs == nullptr && gensio_default_os_hnd(0, &netOs) != 0) netOs = nullptr;
+  return netOs != nullptr;
 }
 
 void freePort(PosixNetPort* port) {
   discard(port);
   if (port->waiter != nullptr) netOs->free_waiter(port->waiter);
   delete port;
-  netStop();
 }
 
 // One connection attempt to one resolved address. 0 or the gensio error.

@@ -268,6 +268,20 @@ TEST(NetworkPortOpen, RefusedSilentAndMalformedAddressesFailWithTheirReason) {
   EXPECT_EQ(CloseComm(id), 0);
 }
 
+// Opens that fail one after the other, with the memory they leave behind taken and scribbled
+// over in between, as the window system does between the start-up open and the port dialog's:
+// the network library's state must survive them (it was freed with the last port and then
+// used again, which crashed the program in the port dialog).
+TEST(NetworkPortOpen, FailedOpensOneAfterTheOther) {
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(OpenComm("rfc2217://127.0.0.1:1", 200, 200), IE_HARDWARE);
+    std::vector<std::vector<char>> scribbles;
+    for (size_t size = 16; size <= 8192; size += 16) scribbles.emplace_back(size, static_cast<char>(0xAB));
+    EXPECT_EQ(OpenComm("socket://127.0.0.1:1", 200, 200), IE_HARDWARE);
+    EXPECT_NE(openError().find("refused"), std::string::npos) << openError();
+  }
+}
+
 TEST(NetworkPortOpen, TargetsOfTheComNames) {
   setPortOverride(2, "rfc2217://10.0.0.5:4001");
   char target[64];
