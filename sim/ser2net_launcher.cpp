@@ -49,12 +49,15 @@ bool acceptsConnections(int port) {
 }
 
 // The configuration: the terminal at 9600 8N1 without modem lines, the old user dropped for
-// a new one, and no waiting for more characters before they are passed on (chardelay).
+// a new one, and the device's bytes passed on at once: no waiting for more characters
+// (chardelay) and no holding back of small segments (nodelay; without it a receive takes a
+// third longer, each block's last bytes waiting for the PC's delayed acknowledgement).
 void writeConfig(const Ser2netInstance& server) {
   std::ofstream out(server.folder + "/ser2net.yaml");
   out << "%YAML 1.1\n---\n"
       << "connection: &kdt\n"
-      << "  accepter: " << (server.rfc2217 ? "telnet(rfc2217),tcp," : "tcp,") << "127.0.0.1," << server.port << "\n"
+      << "  accepter: " << (server.rfc2217 ? "telnet(rfc2217),tcp(nodelay)," : "tcp(nodelay),") << "127.0.0.1,"
+      << server.port << "\n"
       << "  connector: serialdev," << server.devicePath << ",9600n81,local\n"
       << "  options:\n"
       << "    kickolduser: true\n"

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "sim/ser2net_launcher.h"
 #include "sim/sim_launcher.h"
 #include "tests/e2e/e2e_desktop.h"
 
@@ -40,6 +41,7 @@ class EndToEnd : public ::testing::Test {
                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
       if (saveScreen(desktop, shot)) std::printf("screen at the failure: %s\n", shot.c_str());
     }
+    stopSer2net(server);
     stopSimulator(sim);
     stopDesktop(desktop);
   }
@@ -102,6 +104,7 @@ class EndToEnd : public ::testing::Test {
 
   Desktop desktop;
   SimInstance sim;
+  Ser2netInstance server;
   ScreenRect mainRect;
 };
 
@@ -324,6 +327,38 @@ TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   int code = 0;
   EXPECT_FALSE(waitForExit(desktop, 300, &code));
   EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+}
+
+// COM1 leads to ser2net in front of the device (RFC 2217): the server killed in the middle of a
+// send gives the error at once and the program goes on; once the server is back, the send goes
+// through on the same port.
+TEST_F(EndToEnd, SendThroughSer2netSurvivesTheServerGoingAway) {
+  if (!ser2netAvailable()) GTEST_SKIP() << "ser2net is not installed";
+  ASSERT_TRUE(startSimulator(sim, {"--pace", "--reset-ms", "300"}));
+  ASSERT_TRUE(startSer2net(server, sim.ptyPath, true));
+  ASSERT_TRUE(startZavodo(desktop, server.address));
+  mainRect = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 5000));
+  EXPECT_TRUE(shownWindows(desktop, "^TIP$").empty()) << "the address did not open";
+  drawCam();
+
+  xdotool(desktop, "key --delay 100 alt+k s");
+  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
+  pause(1500);  // well inside the 9 s of a paced transfer
+  killSer2net(server);
+  EXPECT_FALSE(waitForWindow(desktop, "^Error$", 3000).empty()) << "the lost connection was not reported";
+  xdotool(desktop, "key Return");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+
+  ASSERT_TRUE(restartSer2net(server));
+  pause(500);  // the device drops the broken exchange
+  xdotool(desktop, "key --delay 100 alt+k s");
+  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
+  EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 20000));
+  EXPECT_TRUE(shownWindows(desktop, "^Error$").empty());
+  EXPECT_TRUE(waitForLog(sim, "W ok", 2000)) << "the send after the restart failed";
+  EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
+  int code = 0;
+  EXPECT_FALSE(waitForExit(desktop, 100, &code));
 }
 
 // The device going away while the monitor is shown: the monitor says so, and the keyboard
