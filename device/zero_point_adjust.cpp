@@ -20,11 +20,21 @@ constexpr DWORD kHelpTopic = 33;
 
 // 0 until "Start" was pressed, 1 afterwards.
 BYTE adjustPhase;
+// A failure was met and its message posted: a poll or "Take over" still queued does nothing,
+// so that one failure gives one message.
+BYTE adjustFailed;
+
+void failOnce(HWND dialog) {
+  if (adjustFailed) return;
+  adjustFailed = 1;
+  PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
+}
 
 void onInitDialog(HWND dialog) {
   SetDlgItemInt(dialog, kPositionText, program.zeroPoint + 1u, FALSE);
   SetDlgItemText(dialog, kStartButton, loadText(TextId::kStart, 2));
   adjustPhase = 0;
+  adjustFailed = 0;
 }
 
 void onStart(HWND dialog) {
@@ -36,9 +46,10 @@ void onStart(HWND dialog) {
 }
 
 void onTimer(HWND dialog) {
+  if (adjustFailed) return;
   WORD raw = 0;
   if (!PollPosition(1, &raw)) {
-    PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
+    failOnce(dialog);
     return;
   }
   takePositionReading(raw, &zeroCandidate);
@@ -46,13 +57,14 @@ void onTimer(HWND dialog) {
 }
 
 void onTakeOver(HWND dialog) {
+  if (adjustFailed) return;
   if (program.zeroPoint != zeroCandidate) ModifiedFlag = 1;
   program.zeroPoint = zeroCandidate;
   program.zeroPointSent[0] = HIBYTE(zeroCandidate);
   program.zeroPointSent[1] = LOBYTE(zeroCandidate);
   if (writeZeroPoint(deviceLink, {}, zeroCandidate) != LinkOk) {
     // The timer goes on until the error is handled.
-    PostMessage(dialog, WM_COMMAND, kCmdLinkError, 0);
+    failOnce(dialog);
     return;
   }
   deviceImage.zeroPoint = zeroCandidate;

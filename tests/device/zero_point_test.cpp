@@ -2,6 +2,7 @@
 // position poll and the zero-point write against the simulated device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,6 +192,33 @@ TEST_F(ZeroPointDialogs, FailedPollOrWriteEndsWithTheError) {
   EXPECT_EQ(int(program.zeroPoint), 1000);
   EXPECT_EQ(int(deviceImage.zeroPoint), 5);
   EXPECT_EQ(int(ModifiedFlag), 1);
+}
+
+// "Take over" pressed while a poll hangs on a dropped byte: the failed poll and the write
+// that follows it are one failure, reported by one message box.
+TEST_F(ZeroPointDialogs, TakeOverDuringAFailingPollGivesOneErrorBox) {
+  SetReadTimeout(20);
+  run("DLG_NULLJUSTAGE", NPJUSTDLGPROC, [&](HWND d) {
+    TestClick(GetDlgItem(d, 2002));
+    ASSERT_TRUE(controlSimulator(sim, "fault drop data"));
+    bool pressed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+    MSG msg;
+    while (std::chrono::steady_clock::now() < deadline && IsWindowVisible(d)) {
+      if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
+      // The key press waits in the queue while the poll of this tick hangs.
+      const bool tick = msg.message == WM_TIMER && !pressed;
+      if (tick) PostMessage(d, WM_COMMAND, 2002, 0);
+      DispatchMessage(&msg);
+      // The device, out of step after the broken poll, refuses the write as well.
+      if (tick) {
+        ASSERT_TRUE(controlSimulator(sim, "fault nak etx"));
+      }
+      pressed = pressed || tick;
+    }
+    EXPECT_TRUE(pressed);
+  });
+  EXPECT_TRUE(sawOneLinkError()) << seen.boxes.size() << " boxes";
 }
 
 TEST_F(ZeroPointDialogs, EntryRefusesAPositionOutsideTheProgramAndTakesOne) {
