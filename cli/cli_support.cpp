@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxTextSize = 64u << 20;  // far beyond any program text
+constexpr std::size_t kMaxTextSize = 4u << 20;  // ten times the text of the busiest program
 
 const CliOption* findOption(const CliOption* options, int count, const std::string& name) {
   for (int i = 0; i < count; ++i) {

@@ -32,7 +32,8 @@ void say(int quiet, const std::string& text) {
 const char kSendHelp[] =
     "Usage: kdt send FILE --port P [--verify] [--quiet]\n"
     "Sends a program (a program file or its text) to the device, as Send data does.\n"
-    "  --port P   COM1..COM4 (mapped as ZAVODO maps them) or a device such as /dev/ttyUSB0\n"
+    "  --port P   COM1..COM4 (mapped as ZAVODO maps them), a device such as /dev/ttyUSB0, or\n"
+    "             socket://HOST:PORT or rfc2217://HOST:PORT\n"
     "  --verify   read the program back and compare it; exit status 1 when it differs\n"
     "  --quiet    no progress bar and no report, only errors\n"
     "Ctrl+C ends the transfer at once (exit status 3); the device may then hold part of it.\n";
@@ -108,7 +109,8 @@ const char kReceiveHelp[] =
     "Reads the device's program, as Receive data does, into a program file (--format kdt, the\n"
     "default) or as text, CSV or JSON. -o - writes to standard output, as text unless a\n"
     "format is given.\n"
-    "  --port P   COM1..COM4 (mapped as ZAVODO maps them) or a device such as /dev/ttyUSB0\n"
+    "  --port P   COM1..COM4 (mapped as ZAVODO maps them), a device such as /dev/ttyUSB0, or\n"
+    "             socket://HOST:PORT or rfc2217://HOST:PORT\n"
     "  --quiet    no progress bar, only errors\n";
 
 int runReceive(const std::vector<std::string>& args) {

@@ -1,6 +1,6 @@
 // The program for other tools: programCsv (per position or per area) and programJson. Names
-// and texts are Windows ANSI bytes; CSV carries them as they are, JSON as \u00XX escapes of
-// the bytes outside printable ASCII.
+// and texts, Windows ANSI bytes in the program, are written as UTF-8; JSON escapes control
+// characters, and the bytes the code page leaves unassigned become U+FFFD.
 #include <cstdio>
 #include <string>
 
@@ -8,11 +8,20 @@
 
 namespace {
 
+// A text field as UTF-8; unassigned bytes become U+FFFD.
+std::string utf8Text(const char* bytes, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size && bytes[i] != '\0'; ++i) {
+    unsigned character = ansiToUnicode(static_cast<unsigned char>(bytes[i]));
+    appendUtf8(&text, character != 0 ? character : 0xFFFD);
+  }
+  return text;
+}
+
 std::string csvField(const char* bytes, std::size_t size) {
   std::string text;
   int quote = 0;
-  for (std::size_t i = 0; i < size && bytes[i] != '\0'; ++i) {
-    char c = bytes[i];
+  for (char c : utf8Text(bytes, size)) {
     if (c == '"' || c == ',' || c == '\n' || c == '\r') quote = 1;
     if (c == '"') text += '"';
     text += c;
@@ -61,17 +70,17 @@ std::string csvAreas(const ProgramRecord& record) {
 
 std::string jsonText(const char* bytes, std::size_t size) {
   std::string text = "\"";
-  for (std::size_t i = 0; i < size && bytes[i] != '\0'; ++i) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
+  for (char c : utf8Text(bytes, size)) {
+    unsigned char byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       text += '\\';
-      text += static_cast<char>(c);
-    } else if (c < 0x20 || c > 0x7E) {
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "\\u%04x", c);
+      std::snprintf(hex, sizeof hex, "\\u%04x", byte);
       text += hex;
     } else {
-      text += static_cast<char>(c);
+      text += c;
     }
   }
   return text + "\"";

@@ -8,7 +8,8 @@
 // text's terminating zero, track words above the positions), in hex; the export writes them
 // only where they differ from what the fields alone give. Every field left out takes the value
 // of a new program. The bytes that every save writes itself (magic, version text, modified
-// flag) are not in the text.
+// flag) are not in the text. Quoted texts are UTF-8, turned into the Windows ANSI bytes of the
+// program; \xHH gives any byte.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,15 +52,16 @@ std::string quotedText(const char* bytes, std::size_t size) {
   std::string text = "\"";
   for (std::size_t i = 0; i < size && bytes[i] != '\0'; ++i) {
     unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    unsigned character = ansiToUnicode(byte);
     if (byte == '"' || byte == '\\') {
       text += '\\';
       text += static_cast<char>(byte);
-    } else if (byte < 0x20 || byte > 0x7E) {
+    } else if (byte < 0x20 || byte == 0x7F || character == 0) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", byte);
       text += hex;
     } else {
-      text += static_cast<char>(byte);
+      appendUtf8(&text, character);
     }
   }
   return text + "\"";
@@ -225,6 +227,20 @@ int hexDigit(char c) {
 int readQuoted(const std::string& line, std::size_t* at, std::string* out, std::string* message) {
   std::size_t i = *at;
   while (i < line.size() && line[i] != '"') {
+    unsigned character = 0;
+    int length = static_cast<unsigned char>(line[i]) >= 0x80 ? readUtf8(line, i, &character) : 0;
+    if (length > 0) {
+      // UTF-8 as a text editor writes it; any other byte above 0x7F is taken as it is.
+      int byte = unicodeToAnsi(character);
+      if (byte < 0) {
+        *message = "'" + line.substr(i, static_cast<std::size_t>(length)) +
+                   "' is no Windows ANSI character (write its byte as \\xHH)";
+        return 0;
+      }
+      *out += static_cast<char>(byte);
+      i += static_cast<std::size_t>(length);
+      continue;
+    }
     char c = line[i++];
     if (c != '\\') {
       *out += c;
@@ -281,7 +297,7 @@ int splitLine(const std::string& line, std::vector<Token>* tokens, std::string* 
 }
 
 int splitText(const char* text, std::size_t length, Reader* reader) {
-  std::size_t start = 0;
+  std::size_t start = length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;  // a UTF-8 mark
   int number = 1;
   while (start < length) {
     std::size_t end = start;

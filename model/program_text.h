@@ -44,15 +44,28 @@ std::string areaText(const TrackArea& area);
 // ---- Program text -----------------------------------------------------------------------
 
 // The text of a program: one line per field by name, one line per track with its name and
-// areas, and "bytes" lines for what the file carries but no field shows. Importing it gives
-// back exactly the file that saving the image writes.
+// areas, and "bytes" lines for what the file carries but no field shows. For every image the
+// loader leaves (a loaded file), reading the text back gives the same image, so saving the
+// one writes the same file as saving the other.
 std::string programText(const ProgramImage& image);
 // The value of one field line ("positions", "rise", "view", ...) as the text writes it; empty
 // for an unknown field.
 std::string programFieldValue(const ProgramImage& image, const char* field);
-// A text field of size bytes (up to its first zero) in double quotes: '"' and '\' escaped,
-// bytes outside printable ASCII as \xHH.
+// A text field of size bytes (up to its first zero) in double quotes, in UTF-8: '"' and '\'
+// escaped, control bytes and the bytes that Windows ANSI leaves unassigned as \xHH.
 std::string quotedText(const char* bytes, std::size_t size);
+
+// ---- Windows ANSI ---------------------------------------------------------------------------
+// The texts of a program are Windows ANSI (code page 1252) bytes; the tools write them as UTF-8.
+
+// The character of a byte; 0 for the five bytes the code page leaves unassigned.
+unsigned ansiToUnicode(unsigned char byte);
+// The byte of a character, or -1 when the code page has none.
+int unicodeToAnsi(unsigned codePoint);
+void appendUtf8(std::string* text, unsigned codePoint);
+// The character whose UTF-8 sequence begins at text[at] into *codePoint: its length in bytes,
+// or 0 when no valid sequence begins there.
+int readUtf8(const std::string& text, std::size_t at, unsigned* codePoint);
 
 struct ProgramTextError {
   int line = 0;         // 1-based line of the fault

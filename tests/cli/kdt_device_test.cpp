@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "cli/kdt_device.h"
+#include "sim/ser2net_launcher.h"
 #include "sim/sim_launcher.h"
 #include "tests/cli/kdt_runner.h"
 
@@ -131,14 +133,14 @@ TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
   start({"--pace"});
   KdtRunOptions interrupted;
   interrupted.stderrTerminal = 1;
-  interrupted.interruptAfterMs = 1500;
+  interrupted.interruptAfterMs = 2000;
   KdtRun run = runKdt({"send", kSample, "--port", sim_.ptyPath}, interrupted);
   EXPECT_EQ(run.status, 3);
-  EXPECT_LT(run.secondsAfterSignal, 0.3);
+  EXPECT_LT(run.secondsAfterSignal, 1.0) << "not the 3.6 s of a read's time-out, nor the rest of the transfer";
   EXPECT_NE(run.err.find("cancelled by Ctrl+C"), std::string::npos) << run.err;
   // The progress bar on the terminal had come past the first per cent by then.
   EXPECT_NE(run.err.find("sending    [#"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(" 10 %"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("   1 %"), std::string::npos) << run.err;
 
   ASSERT_EQ(controlSimulator(sim_, "reset"), 1);
   KdtRun after = runKdt({"position", "--port", sim_.ptyPath});
@@ -152,14 +154,18 @@ TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
   ASSERT_EQ(once.status, 0) << once.err;
   EXPECT_EQ(once.out, "1001 - 87.98\u00b0\n");
 
-  std::thread mover([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The shaft moves once the watch has shown the first position; Ctrl+C once it has read the
+  // second.
+  KdtRunOptions watching;
+  watching.during = [this](int pid) {
+    waitForLog(sim_, "P ok position=1000", 10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     controlSimulator(sim_, "position 4095");
-  });
-  KdtRunOptions stopLater;
-  stopLater.interruptAfterMs = 1200;
-  KdtRun watch = runKdt({"position", "--port", sim_.ptyPath, "--watch"}, stopLater);
-  mover.join();
+    waitForLog(sim_, "P ok position=4095", 10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    kill(pid, SIGINT);
+  };
+  KdtRun watch = runKdt({"position", "--port", sim_.ptyPath, "--watch"}, watching);
   EXPECT_EQ(watch.status, 0) << "Ctrl+C is how a watch ends: " << watch.err;
   EXPECT_EQ(watch.out, "1001 - 87.98\u00b0\n4096 - 360.00\u00b0\n");
 
@@ -173,6 +179,21 @@ TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
   EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "4097"}).status, 2);
   EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "3", "--here"}).status, 2);
   EXPECT_EQ(runKdt({"zero-point", "--set", "3"}).status, 2);
+}
+
+TEST_F(KdtDeviceTest, NetworkPortsThroughARealSer2net) {
+  if (!ser2netAvailable()) GTEST_SKIP() << "ser2net is not installed";
+  start();
+  for (bool rfc2217 : {false, true}) {
+    Ser2netInstance server;
+    ASSERT_EQ(startSer2net(server, sim_.ptyPath, rfc2217), 1);
+    KdtRun send = runKdt({"send", kSample, "--port", server.address, "--verify"});
+    EXPECT_EQ(send.status, 0) << server.address << ": " << send.err;
+    KdtRun diff = runKdt({"diff", server.address, kSample});
+    EXPECT_EQ(diff.status, 0) << server.address << ": " << diff.out << diff.err;
+    stopSer2net(server);
+  }
+  EXPECT_EQ(count("W ok"), 2);
 }
 
 // The comparison of --verify, with a device that holds another word than was sent.

@@ -77,6 +77,8 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     execv(pointers[0], pointers.data());
     _exit(127);
   }
+  std::thread during;
+  if (options.during) during = std::thread(options.during, static_cast<int>(pid));
   auto deadline = start + std::chrono::milliseconds(options.timeoutMs);
   auto interruptAt = start + std::chrono::milliseconds(options.interruptAfterMs);
   std::chrono::steady_clock::time_point interruptedAt{};
@@ -97,6 +99,7 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   auto end = std::chrono::steady_clock::now();
+  if (during.joinable()) during.join();
   run.seconds = secondsBetween(start, end);
   if (interruptedAt != std::chrono::steady_clock::time_point{}) run.secondsAfterSignal = secondsBetween(interruptedAt, end);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -2,6 +2,7 @@
 // and environment in, exit status and both outputs back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct KdtRunOptions {
   int stderrTerminal = 0;         // standard error is a pseudo-terminal
   int interruptAfterMs = -1;      // send SIGINT this long after the start
   int timeoutMs = 60000;          // killed after this long
+  std::function<void(int pid)> during;  // run in a thread of its own while kdt runs
 };
 
 KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options = {});

@@ -154,6 +154,28 @@ TEST_F(ProgramTextTest, HandWrittenTextTakesNewValuesForTheRest) {
   EXPECT_EQ(fieldValue(image.record.gridChoice), 1014);
 }
 
+TEST_F(ProgramTextTest, TextsAreUtf8AndTheProgramWindowsAnsi) {
+  // A mark at the start, a name typed in UTF-8, one in Windows ANSI bytes, one with escapes.
+  const char text[] = "\xEF\xBB\xBFtrack 1 \"Pumpe \xC3\xA4 \xE2\x82\xAC\"\ntrack 2 \"K\xE4se\"\ntrack 3 \"\\x81\\x09\"\n";
+  ProgramImage image;
+  ProgramTextError error;
+  ASSERT_EQ(parseProgramText(text, sizeof text - 1, &image, &error), 1) << error.message;
+  EXPECT_EQ(std::memcmp(image.record.trackNames[0], "Pumpe \xE4 \x80\0", 10), 0);
+  EXPECT_EQ(std::memcmp(image.record.trackNames[1], "K\xE4se\0", 6), 0);
+  EXPECT_EQ(std::memcmp(image.record.trackNames[2], "\x81\x09\0", 3), 0);
+
+  std::string exported = programText(image);
+  EXPECT_NE(exported.find("track 1 \"Pumpe \xC3\xA4 \xE2\x82\xAC\"\n"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("track 2 \"K\xC3\xA4se\"\n"), std::string::npos);
+  EXPECT_NE(exported.find("track 3 \"\\x81\\x09\"\n"), std::string::npos) << "unassigned and control bytes";
+  EXPECT_NE(programJson(image).find("\"name\": \"Pumpe \xC3\xA4 \xE2\x82\xAC\""), std::string::npos);
+  EXPECT_NE(programCsv(image, 0).find(",K\xC3\xA4se,"), std::string::npos);
+
+  const char arrow[] = "track 1 \"A\xE2\x86\x92\"\n";
+  EXPECT_EQ(parseProgramText(arrow, sizeof arrow - 1, &image, &error), 0);
+  EXPECT_NE(error.message.find("is no Windows ANSI character"), std::string::npos) << error.message;
+}
+
 TEST_F(ProgramTextTest, BadTextsNameTheLineAndTheFault) {
   struct Case {
     const char* text;
