@@ -169,6 +169,20 @@ int loadProgramSource(const std::string& source, ProgramImage* image) {
   return kExitOk;
 }
 
+int loadProgramFileOnly(const std::string& path, ProgramImage* image) {
+  std::string data;
+  std::string reason;
+  if (!readWhole(path, &data, &reason)) {
+    printError(path + ": " + reason);
+    return kExitUsage;
+  }
+  if (!hasFileMagic(data)) {
+    printError(path + ": not a program file (a text would lose its comments when written back)");
+    return kExitUsage;
+  }
+  return loadFile(path, image);
+}
+
 int saveProgramImage(const std::string& path, const ProgramImage& image) {
   restoreProgramImage(image);
   ModifiedFlag = 0;

@@ -196,14 +196,16 @@ int runPosition(const std::vector<std::string>& args) {
 // ---- zero-point ------------------------------------------------------------------------------
 
 const char kZeroPointHelp[] =
-    "Usage: kdt zero-point --port P (--set N | --here) [--quiet]\n"
+    "Usage: kdt zero-point --port P (--set N | --here) [--file FILE.KDT] [--quiet]\n"
     "Writes the device's zero point.\n"
     "  --set N    the device position N (1..4096) becomes the zero point\n"
-    "  --here     the live position becomes the zero point, as the zero point adjustment does\n";
+    "  --here     the live position becomes the zero point, as the zero point adjustment does\n"
+    "  --file F   also keep it in the program file F (its zero point and the zero point sent,\n"
+    "             as the adjustment does in ZAVODO), so that sending F later keeps it\n";
 
 int runZeroPoint(const std::vector<std::string>& args) {
   CliArgs a;
-  if (!parseDeviceArgs("zero-point", args, {{"--set", 1}, {"--here", 0}}, &a)) return kExitUsage;
+  if (!parseDeviceArgs("zero-point", args, {{"--set", 1}, {"--here", 0}, {"--file", 1}}, &a)) return kExitUsage;
   if (a.help) return std::fputs(kZeroPointHelp, stdout), kExitOk;
   if (!a.positional.empty()) return usageError("zero-point", "takes no program");
   const std::string port = portOf(a);
@@ -212,6 +214,13 @@ int runZeroPoint(const std::vector<std::string>& args) {
   long zero = 0;
   if (a.has("--set") && !parseNumberArg(a.value("--set"), 1, kMaxPositions, &zero)) {
     return usageError("zero-point", "--set takes a position from 1 to 4096, not '" + a.value("--set") + "'");
+  }
+  // The file is read before the device is touched, so that a bad one changes nothing.
+  static ProgramImage kept;
+  const std::string keptPath = a.value("--file");
+  if (a.has("--file")) {
+    int loaded = loadProgramFileOnly(keptPath, &kept);
+    if (loaded != kExitOk) return loaded;
   }
 
   DeviceLink link;
@@ -234,7 +243,11 @@ int runZeroPoint(const std::vector<std::string>& args) {
   closeLinkPort(link);
   if (result != LinkOk) return deviceFailure(port, result);
   say(quietOf(a), "zero point " + std::to_string(position + 1));
-  return kExitOk;
+  if (!a.has("--file")) return kExitOk;
+  kept.record.zeroPoint = position;
+  kept.record.zeroPointSent[0] = static_cast<std::uint8_t>(position >> 8);
+  kept.record.zeroPointSent[1] = static_cast<std::uint8_t>(position & 0xFF);
+  return saveProgramImage(keptPath, kept);
 }
 
 const CliCommand commands[] = {

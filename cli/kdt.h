@@ -63,6 +63,8 @@ int parseNumberArg(const std::string& text, long low, long high, long* value);
 // A program file, or a text ("-": standard input), into *image; a file is read as ZAVODO
 // loads it. kExitOk, or kExitUsage with the message shown.
 int loadProgramSource(const std::string& source, ProgramImage* image);
+// A program file only (no text) into *image, as ZAVODO loads it. kExitOk or kExitUsage.
+int loadProgramFileOnly(const std::string& path, ProgramImage* image);
 // Writes image as a program file, as ZAVODO saves it. kExitOk or kExitUsage (message shown).
 int saveProgramImage(const std::string& path, const ProgramImage& image);
 // Writes data to path, or to standard output for "-". kExitOk or kExitUsage (message shown).

@@ -176,6 +176,18 @@ TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
   ASSERT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "1"}).status, 0);
   EXPECT_EQ(count("N ok zero=0"), 1);
 
+  // Kept in a program file as the adjustment keeps it in the program: zero point and the zero
+  // point sent (high byte first); the rest of the file as ZAVODO saves it.
+  fs::copy_file(kSample, file("p.KDT"));
+  KdtRun kept = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "1001", "--file", file("p.KDT")});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  KdtRun info = runKdt({"export", file("p.KDT")});
+  EXPECT_NE(info.out.find("\nzero-point 1001\nzero-point-sent 1001\n"), std::string::npos) << info.out;
+  std::ofstream(file("p.txt")) << "positions 360\n";
+  KdtRun text = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "7", "--file", file("p.txt")});
+  EXPECT_EQ(text.status, 2);
+  EXPECT_EQ(count("N ok zero=6"), 0) << "the device is not touched when the file cannot be kept";
+
   EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "4097"}).status, 2);
   EXPECT_EQ(runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "3", "--here"}).status, 2);
   EXPECT_EQ(runKdt({"zero-point", "--set", "3"}).status, 2);

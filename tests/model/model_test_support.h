@@ -17,6 +17,16 @@
 
 using Bytes = std::vector<unsigned char>;
 
+// File offsets of the fields the tests touch: header, view range, then the program record.
+constexpr std::size_t kViewStartAt = 116;
+constexpr std::size_t kViewWidthAt = 118;
+constexpr std::size_t kRecordAt = 120;
+constexpr std::size_t kPositionsAt = kRecordAt + 160;
+constexpr std::size_t kTrackCountAt = kRecordAt + 162;
+constexpr std::size_t kRiseAt = kRecordAt + 194;
+constexpr std::size_t kWordsAt = kRecordAt + 203;
+constexpr std::size_t kGridPositionsAt = kRecordAt + 8406;
+
 // A copy of a field of a packed record: the test macros bind their arguments to references,
 // which a misaligned field must not be bound to.
 template <typename T>

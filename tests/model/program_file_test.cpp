@@ -11,16 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// File offsets of the fields the tests touch: header, view range, then the program record.
-constexpr std::size_t kViewStartAt = 116;
-constexpr std::size_t kViewWidthAt = 118;
-constexpr std::size_t kRecordAt = 120;
-constexpr std::size_t kPositionsAt = kRecordAt + 160;
-constexpr std::size_t kTrackCountAt = kRecordAt + 162;
-constexpr std::size_t kRiseAt = kRecordAt + 194;
-constexpr std::size_t kWordsAt = kRecordAt + 203;
-constexpr std::size_t kGridPositionsAt = kRecordAt + 8406;
-
 const fs::path kSample = fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT";
 
 using ProgramFileTest = ModelFileTest;

@@ -11,13 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRecordAt = 120;
-constexpr std::size_t kPositionsAt = kRecordAt + 160;
-constexpr std::size_t kTrackCountAt = kRecordAt + 162;
-constexpr std::size_t kRiseAt = kRecordAt + 194;
-constexpr std::size_t kWordsAt = kRecordAt + 203;
-constexpr std::size_t kGridPositionsAt = kRecordAt + 8406;
-
 using ProgramTextTest = ModelFileTest;
 
 // A file full of random bytes that the loader accepts: every byte that no check covers
