@@ -57,6 +57,9 @@ RECT monitorTextRect(HDC hdc, int extent, int row);
 
 // Track box i filled by the bit of words[q], with its number.
 void DrawMonitorBox(HDC hdc, int w, int i, unsigned q);
+// The text of the position field for device position a: the program position (1-based) and
+// its angle; without the angle for a device image whose positions are not 1..4096.
+void monitorPositionText(unsigned a, char* text, size_t size);
 // The position text for device position a, over a fresh light-grey field when clear is set.
 void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear);
 // Text 887 in the position field: the device does not answer.

@@ -225,14 +225,18 @@ void DrawMonitorBox(HDC hdc, int w, int i, unsigned q) {
   SelectObject(hdc, oldBrush);
 }
 
-void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear) {
+void monitorPositionText(unsigned a, char* text, size_t size) {
   const unsigned q = monitorProgramPosition(a);
   const int positions = deviceImage.positions;
-  char text[64];
   if (positions >= 1 && positions <= kMaxPositions)
-    std::snprintf(text, sizeof text, "%u    -    %.2f\xB0", q + 1, (q + 1) / static_cast<double>(positions) * 360.0);
+    std::snprintf(text, size, "%u    -    %.2f\xB0", q + 1, (q + 1) / static_cast<double>(positions) * 360.0);
   else
-    std::snprintf(text, sizeof text, "%u", q + 1);
+    std::snprintf(text, size, "%u", q + 1);
+}
+
+void DrawMonitorPosition(HDC hdc, int extent, unsigned a, BOOL clear) {
+  char text[64];
+  monitorPositionText(a, text, sizeof text);
   RECT rect = monitorTextRect(hdc, extent, 0);
   if (clear && rect.right > rect.left) FillRect(hdc, &rect, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   DrawRedText(hdc, text, rect);

@@ -315,7 +315,12 @@ TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
     TestImage image = TestWindowImage(monitorWindow);
     RECT client{};
     GetClientRect(monitorWindow, &client);
-    if (c.height == 0 || client.bottom == 0) continue;
+    if (c.height == 0 || client.bottom == 0) {
+      // Nothing can be drawn: no pointer counts as drawn, so no later update erases one.
+      EXPECT_EQ(int(drawnPosition), int(kNoPointer)) << c.width << "x" << c.height;
+      continue;
+    }
+    EXPECT_EQ(int(drawnPosition), position) << c.width << "x" << c.height;
     // The centre of the disc is grey wherever it is visible; without positions there are
     // no cams on it.
     POINT centre = monitorPixel(0, 0);
@@ -323,6 +328,16 @@ TEST_F(Monitor, OddWindowSizesAndAnEmptyImageDrawWhatFits) {
       EXPECT_NE(image.at(centre.x, centre.y), kRed) << c.width << "x" << c.height;
     }
   }
+  // Without positions the position field shows no angle (it would divide by zero).
+  char text[64];
+  deviceImage.positions = 0;
+  deviceImage.zeroPoint = 0;
+  deviceImage.riseDirection = '2';
+  monitorPositionText(300, text, sizeof text);
+  EXPECT_STREQ(text, "301");
+  deviceImage.positions = 360;
+  monitorPositionText(1074, text, sizeof text);
+  EXPECT_STREQ(text, "355    -    355.00\xB0");
 }
 
 // Past the first lap of a program with fewer than 4096 positions the boxes show what the

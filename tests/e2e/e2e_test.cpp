@@ -9,8 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "sim/ser2net_launcher.h"
 #include "sim/sim_launcher.h"
@@ -308,6 +311,33 @@ TEST_F(EndToEnd, MonitorAtStartWithoutAPortSaysSoAtOnce) {
   EXPECT_TRUE(shownWindows(desktop, "^Data transmission$").empty()) << "the port dialog is still on the screen";
   xdotool(desktop, "key Return");
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000));
+}
+
+// Processor seconds (user and system) that process pid has used so far; -1 if unknown.
+double cpuSeconds(int pid) {
+  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// With the monitor hidden the main loop waits for the next message instead of spinning:
+// two idle seconds cost the program next to no processor time.
+TEST_F(EndToEnd, IdleLoopWithTheMonitorHiddenDoesNotSpin) {
+  ASSERT_TRUE(startSimulator(sim, {"--rpm", "10"}));
+  ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
+  pause(1000);
+  const double before = cpuSeconds(desktop.appPid);
+  ASSERT_GE(before, 0);
+  pause(2000);
+  EXPECT_LT(cpuSeconds(desktop.appPid) - before, 0.2) << "the idle loop spins";
 }
 
 // The device going away in the middle of a send is reported, and ZAVODO goes on.
