@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "cli/kdt_device.h"
+#include "platform/comm.h"
 #include "platform/console.h"
 
 namespace {
@@ -33,14 +34,14 @@ BYTE comPortId(const std::string& name) {
   return 0;
 }
 
+// Why the port could not be opened: where it leads and the platform's reason.
 std::string openFailure(const std::string& port) {
-  if (comPortId(port) != 0) {
-    return "missing, busy or not permitted (" + port +
-           " leads where ZAVODO_COMn or [ports] of WIN.INI say; see kdt --help)";
-  }
-  std::error_code error;
-  if (!port.empty() && port[0] == '/' && !std::filesystem::exists(port, error)) return "missing (no such device)";
-  return "busy (another program has it open), not permitted or not a serial port";
+  char reason[512] = "";
+  GetCommOpenError(reason, sizeof reason);
+  if (reason[0] != '\0') return reason;
+  char target[512] = "";
+  GetCommTarget(port.c_str(), target, sizeof target);
+  return std::string(target) + ": missing, busy or not permitted";
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -67,7 +68,7 @@ int openDevicePort(const std::string& port, DeviceLink* link) {
   }
   link->chosenPort = id;
   if (!openLinkPort(*link)) {
-    printError(port + ": the port cannot be opened: " + openFailure(port));
+    printError(port + ": the port cannot be opened (" + openFailure(portDeviceName(id)) + ")");
     return kExitDevice;
   }
   return kExitOk;

@@ -116,7 +116,9 @@ TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   start();
   KdtRun missing = runKdt({"position", "--port", "/dev/kdt-no-such-port"});
   EXPECT_EQ(missing.status, 3);
-  EXPECT_NE(missing.err.find("the port cannot be opened: missing"), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("the port cannot be opened (/dev/kdt-no-such-port: No such file or directory)"),
+            std::string::npos)
+      << missing.err;
 
   setPortOverride(3, sim_.ptyPath);
   int held = OpenComm("COM3", 200, 200);
@@ -125,7 +127,7 @@ TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   CloseComm(held);
   setPortOverride(3, "");
   EXPECT_EQ(busy.status, 3);
-  EXPECT_NE(busy.err.find("the port cannot be opened: busy"), std::string::npos) << busy.err;
+  EXPECT_NE(busy.err.find("in use by another program"), std::string::npos) << busy.err;
   EXPECT_EQ(runKdt({"position", "--port", sim_.ptyPath}).status, 0) << "free again";
 }
 
