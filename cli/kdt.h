@@ -29,6 +29,7 @@ struct CliFamily {
   int count;
 };
 extern const CliFamily fileCommands;
+extern const CliFamily renderCommands;
 
 // ---- Arguments ------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const CliFamily* const families[] = {&fileCommands, &deviceCommands};
+const CliFamily* const families[] = {&fileCommands, &deviceCommands, &renderCommands};
 
 const CliCommand* findCommand(const std::string& name) {
   for (const CliFamily* family : families) {

@@ -100,3 +100,17 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 // Full path of the profile file a name stands for, NUL-terminated in buffer; 0 if too long.
 int GetProfilePath(LPCSTR fileName, LPSTR buffer, int size);
+
+// ---- Programs ------------------------------------------------------------------------------
+// The full path of the running program file into buffer (the instance is not used); the
+// length of the path, 0 when it is unknown or does not fit.
+int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
+// Starts the program file path with args (args[0] its name, the list ended by a null), its
+// environment this one's with the NAME=value settings of environment (may be null), and
+// waits for it to end. Returns its exit status, 128 + the signal when a signal ended it, -1
+// when it could not be started.
+int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* environment);
+
+// The entry point of a tool without a window (platform_tool_main): Qt runs on the offscreen
+// display unless another is named, and the platform's main() hands over the command line.
+int ToolMain(int argc, char** argv);

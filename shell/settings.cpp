@@ -46,6 +46,12 @@ COLORREF readColourKey(const char* key, const char* defaultText) {
 
 }  // namespace
 
+COLORREF peekColourSetting(const char* key, const char* defaultText) {
+  char value[kColourTextMax + 1];
+  GetPrivateProfileString(kSettingsSection, key, defaultText, value, sizeof value, kSettingsFile);
+  return parseColourText(value);
+}
+
 COLORREF parseColourText(const char* text) {
   unsigned parts[3] = {0, 0, 0};
   if (text != nullptr) {

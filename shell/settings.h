@@ -38,6 +38,8 @@ extern COLORREF highlightColour;
 // Reads the three colour keys, writes each back at once (so the file holds all three after
 // the first run) and creates trackOnBrush and trackOffBrush.
 void readColourSettings();
+// Reads one colour key without writing the file (for tools that only look at the settings).
+COLORREF peekColourSetting(const char* key, const char* defaultText);
 // Reads "Schnittstelle" into chosenPort.
 void readPortSetting();
 // Reads "Monitor" into monitorShown and monitorAtStart.

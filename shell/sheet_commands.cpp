@@ -170,19 +170,6 @@ void chosenRange(int* start, int* width) {
 
 // ---- Putting out the pages -----------------------------------------------------------------
 
-// The rectangle a page is drawn into: the paper within the margins, or the whole picture.
-RECT pageArea(HDC hdc) {
-  RECT r{0, 0, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES)};
-  if (!job.margins) return r;
-  const int dpi = GetDeviceCaps(hdc, LOGPIXELSX);
-  auto units = [dpi](int hundredthsMm) { return static_cast<int>(hundredthsMm * (long long)dpi / 2540); };
-  r.left += units(printMargins.left);
-  r.top += units(printMargins.top);
-  r.right -= units(printMargins.right);
-  r.bottom -= units(printMargins.bottom);
-  return r;
-}
-
 void showPageText(HWND dialog) {
   char text[64];
   std::snprintf(text, sizeof text, "Page %d of %d", job.page, sheetPageCount(job.width, job.perPage));
@@ -206,7 +193,7 @@ void onNextPage(HWND dialog) {
     endJob(dialog, 0);
     return;
   }
-  const RECT area = pageArea(job.hdc);
+  const RECT area = sheetPageArea(job.hdc, job.margins ? &printMargins : nullptr);
   const SheetContent content{job.title.c_str(), job.date.c_str(), start, width,
                              pages > 1 ? job.perPage : 0, job.page, pages, nullptr, 0};
   DrawProgramSheet(job.hdc, &area, content);

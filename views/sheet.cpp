@@ -109,6 +109,18 @@ void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content) {
   RestoreDC(hdc, saved);
 }
 
+RECT sheetPageArea(HDC hdc, const RECT* margins) {
+  RECT r{0, 0, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES)};
+  if (!margins) return r;
+  const int dpi = GetDeviceCaps(hdc, LOGPIXELSX);
+  auto units = [dpi](int hundredthsMm) { return static_cast<int>(hundredthsMm * (long long)dpi / 2540); };
+  r.left += units(margins->left);
+  r.top += units(margins->top);
+  r.right -= units(margins->right);
+  r.bottom -= units(margins->bottom);
+  return r;
+}
+
 int sheetPageCount(int width, int perPage) {
   if (width < 1) return 0;
   if (perPage < 1 || perPage >= width) return 1;

@@ -98,6 +98,9 @@ void DrawTrackNames(HDC hdc, const RECT& column);
 void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content);
 // The device rectangle the track diagram takes in a sheet drawn into area.
 RECT sheetDiagramArea(const RECT* area);
+// The rectangle of a page of hdc a sheet is drawn into: within margins (hundredths of a
+// millimetre; null: the whole page or picture).
+RECT sheetPageArea(HDC hdc, const RECT* margins);
 // Pages for width positions at perPage positions a page (perPage < 1: all on one page).
 int sheetPageCount(int width, int perPage);
 // The positions of page (1-based) when width positions from start are split perPage a page.

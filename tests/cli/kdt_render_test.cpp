@@ -1,0 +1,101 @@
+// kdt render: the sheet of a program file as PDF, SVG and PNG without a display (names and
+// header as text, the picture size), and the usage errors with their exit status.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sim/sim_launcher.h"
+#include "tests/cli/kdt_runner.h"
+
+namespace {
+
+const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string runTool(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+class KdtRender : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = makeTempFolder(); }
+  void TearDown() override { removeFolder(dir_); }
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+// No display: a DISPLAY that leads nowhere and a platform that would need it.
+KdtRunOptions noDisplay() {
+  KdtRunOptions options;
+  options.env = {"DISPLAY=:999", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"};
+  return options;
+}
+
+TEST_F(KdtRender, WritesTheSheetAsPdfSvgAndPngWithoutADisplay) {
+  KdtRun pdf = runKdt({"render", kSample, "-o", file("s.pdf")}, noDisplay());
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  KdtRun svg = runKdt({"render", kSample, "-o", file("s.svg"), "--range", "300-20"}, noDisplay());
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  KdtRun png = runKdt({"render", kSample, "-o", file("s.png"), "--size", "640x480"}, noDisplay());
+  ASSERT_EQ(png.status, 0) << png.err;
+
+  const std::string svgText = readFile(file("s.svg"));
+  EXPECT_NE(svgText.find("<svg"), std::string::npos);
+  for (const char* text : {"sample.KDT", "Positions: 360", "Range: 300 - 20", "Clamp"})
+    EXPECT_NE(svgText.find(text), std::string::npos) << "SVG lacks " << text;
+  const std::string pngBytes = readFile(file("s.png"));
+  ASSERT_GT(pngBytes.size(), 24u);
+  auto be32 = [&](size_t at) {
+    return (unsigned char)pngBytes[at] << 24 | (unsigned char)pngBytes[at + 1] << 16 |
+           (unsigned char)pngBytes[at + 2] << 8 | (unsigned char)pngBytes[at + 3];
+  };
+  EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 480);
+  if (runTool("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  const std::string pdfText = runTool("pdftotext '" + file("s.pdf") + "' -");
+  for (const char* text : {"sample.KDT", "Positions: 360", "Clamp", "Eject"})
+    EXPECT_NE(pdfText.find(text), std::string::npos) << "PDF lacks " << text << ":\n" << pdfText;
+}
+
+TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"render", kSample}, "-o"},
+      {{"render", kSample, "-o", "x.txt"}, "does not end in .pdf, .svg or .png"},
+      {{"render", kSample, "-o", "x.png", "--range", "1-361"}, "--range wants A-B, each 1 to 360"},
+      {{"render", kSample, "-o", "x.png", "--size", "10x10"}, "--size wants WxH"},
+      {{"render", "/nonexistent.KDT", "-o", "x.png"}, "not a readable program file"},
+      {{"render", kSample, "-o", "/nonexistent/folder/x.png"}, "cannot be written"},
+      {{"render", kSample, "-o", "x.png", "--bogus"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    KdtRun run = runKdt(c.args, noDisplay());
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  KdtRun help = runKdt({"render", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);
+}
+
+}  // namespace
