@@ -60,9 +60,9 @@ const DLGITEMRES compareItems[] = {
     {2, "BUTTON", "&Close", 334, 214, 60, 14, kDefaultButton},
 };
 
-const DLGRES sheetDialog = {"DLG_SHEET", "Print", 40, 30, 200, 160, kDialog, 8, "System",
+const DLGRES sheetDialog = {"DLG_SHEET", "Print program", 40, 30, 200, 160, kDialog, 8, "System",
                             sheetItems, count(sheetItems)};
-const DLGRES printingDialog = {"DLG_PRINTING", "Print", 60, 60, 172, 48, kDialog, 8, "System",
+const DLGRES printingDialog = {"DLG_PRINTING", "Printing", 60, 60, 172, 48, kDialog, 8, "System",
                                printingItems, count(printingItems)};
 const DLGRES compareDialog = {"DLG_COMPARE", "Compare with device", 10, 10, 400, 234, kDialog, 8,
                               "System", compareItems, count(compareItems)};

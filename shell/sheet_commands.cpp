@@ -72,7 +72,7 @@ SheetJob job;
 void enableField(HWND dialog, int id, BOOL on) { EnableWindow(GetDlgItem(dialog, id), on); }
 
 void onSheetInit(HWND dialog) {
-  static const char* const captions[] = {"Print", "Export picture (PDF)", "Export picture (SVG)",
+  static const char* const captions[] = {"Print program", "Export picture (PDF)", "Export picture (SVG)",
                                          "Export picture (PNG)"};
   SetWindowText(dialog, captions[dialogKind]);
   CheckRadioButton(dialog, kWhole, kTyped, choice.range);
