@@ -1,6 +1,6 @@
 // The device dialogs against kdt-sim paced at 9600 baud, each figure a ratio measured in one
 // run: a send and a receive through their dialogs against the same transfer straight through
-// the device protocol library on the same line (which is the line time of 8874 bytes, 9.24 s,
+// the device protocol library on the same line (which is the line time of 8880 bytes, 9.25 s,
 // plus the simulator's answer times);
 // the monitor's idle polls per second against the line limit of 120 (8 bytes a poll); and
 // the drawing of one idle update for a changed position against 1 ms.
@@ -17,6 +17,7 @@
 #include "app/windows.h"
 #include "app/drawing.h"
 #include "app/services.h"
+#include "bench/bench_args.h"
 #include "resources/resources.h"
 #include "sim/sim_launcher.h"
 
@@ -28,7 +29,9 @@ const bool headless = [] {
   return true;
 }();
 
-constexpr double kLineSeconds = 8874.0 * 10.0 / 9600.0;  // 9.24 s
+// A transfer's line time: 8352 frame bytes, 261 check bytes, 261 ACKs and the 6 bytes of
+// the handshake (STX, 'W' or 'R', ETX, each answered), 10 bits each at 9600 baud.
+constexpr double kLineSeconds = 8880.0 * 10.0 / 9600.0;  // 9.25 s
 constexpr double kPollLimit = 9600.0 / 10.0 / 8.0;       // 120 polls a second
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {
@@ -111,7 +114,7 @@ void runDialogTransfer(benchmark::State& state, DLGPROC proc, LinkResult (*bare)
     state.counters["bare_s"] = bareSeconds;
     state.counters["dialog_s"] = dialogSeconds;
     state.counters["ratio_to_bare"] = dialogSeconds / bareSeconds;
-    state.counters["ratio_to_9.24s"] = dialogSeconds / kLineSeconds;
+    state.counters["ratio_to_9.25s"] = dialogSeconds / kLineSeconds;
   }
   closeSimulator(sim);
 }
@@ -143,8 +146,9 @@ void hideMonitor() {
   ShowWindow(monitorWindow, SW_HIDE);
 }
 
-// Idle updates back to back for 5 s with the shaft turning, as the main loop calls them,
-// against bare polls (pollPosition of the library alone) on the same line for 5 s before.
+// Idle updates for 5 s with the shaft turning, through the main loop as the program runs it
+// (under Xvfb the changes go to the display between the polls), against bare polls
+// (pollPosition of the library alone) on the same line for 5 s before.
 void BM_MonitorPollsPerSecond(benchmark::State& state) {
   SimInstance sim;
   if (!openSimulator(sim, state, {"--rpm", "30"})) return;
@@ -160,10 +164,17 @@ void BM_MonitorPollsPerSecond(benchmark::State& state) {
     const double bareSeconds = secondsSince(t0);
     int updates = 0;
     t0 = std::chrono::steady_clock::now();
-    while (secondsSince(t0) < 5.0) {
-      UpdateMonitor();
-      if (monitorOffline) break;
-      ++updates;
+    while (secondsSince(t0) < 5.0 && !monitorOffline) {
+      // The main loop: messages (and with them the repaints that put the monitor's changes
+      // on the display) first, an update when none waits.
+      MSG msg;
+      if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else if (monitorPollDue()) {
+        UpdateMonitor();
+        ++updates;
+      }
     }
     const double seconds = secondsSince(t0);
     if (monitorOffline || bareSeconds < 4.9) state.SkipWithError("a poll failed");
@@ -205,10 +216,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   (void)headless;
   appInstance = instance;
   if (!createWindows()) return 1;
-  int argc = 1;
-  char name[] = "device_dialogs_bench";
-  char* argv[] = {name, nullptr};
-  benchmark::Initialize(&argc, argv);
+  initializeBenchmarkFromCommandLine();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -9,14 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QStringList>
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/drawing.h"
 #include "app/windows.h"
+#include "bench/bench_args.h"
 #include "bench/fill_baselines.h"
 #include "model/model.h"
 #include "platform/qt/qt_state.h"
@@ -204,14 +203,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   appInstance = instance;
   if (!createWindows()) return 1;
   registerBenchmarks();
-  // The command line as the program got it, for Google Benchmark's flags.
-  std::vector<std::string> args;
-  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toStdString());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(args.size());
-  benchmark::Initialize(&argc, argv.data());
+  initializeBenchmarkFromCommandLine();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

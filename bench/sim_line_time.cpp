@@ -2,7 +2,7 @@
 // blocks of 32 bytes with their check byte, each answered by ACK, ETX) and one whole program
 // read, driven through the device protocol library on the simulator's pseudo-terminal. A transfer
 // moves 8874 bytes of blocks and answers plus 6 of handshake; at 10 bits a byte that is
-// 8880 x 10 / 9600 = 9.25 s. Reported: the seconds and their ratio to 8874 x 10 / 9600.
+// 8880 x 10 / 9600 = 9.25 s. Reported: the seconds and their ratio to 9.25 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kLineSeconds = 8874.0 * 10.0 / 9600.0;  // 9.24 s
+constexpr double kLineSeconds = 8880.0 * 10.0 / 9600.0;  // 9.25 s
 
 LinkResult writeProgram() { return sendProgram(deviceLink, {}); }
 LinkResult readProgram() { return receiveFrame(deviceLink, {}, 0); }
@@ -41,7 +41,7 @@ void runTransfer(benchmark::State& state, LinkResult (*transfer)()) {
     if (!ok) state.SkipWithError("the transfer failed");
     state.SetIterationTime(seconds);
     state.counters["seconds"] = seconds;
-    state.counters["ratio_to_9.24s"] = seconds / kLineSeconds;
+    state.counters["ratio_to_9.25s"] = seconds / kLineSeconds;
   }
   closeLinkPort(deviceLink);
   stopSimulator(sim);
