@@ -36,11 +36,9 @@ LONG elapsedSince(const LinkHooks& hooks, DWORD t0) {
   return d < 0 ? -d : d;
 }
 
-// Takes one waiting byte into *byte; 1 if there was one.
+// Takes one waiting byte into *byte; 1 if there was one. The read does not block, so it
+// is its own look at the queue.
 int takeWaitingByte(const DeviceLink& link, BYTE* byte) {
-  COMSTAT status{};
-  GetCommError(link.commId, &status);
-  if (status.cbInQue == 0) return 0;
   BYTE b = 0;
   if (ReadComm(link.commId, &b, 1) != 1) return 0;
   *byte = b;

@@ -82,6 +82,9 @@ struct LinkHooks {
   // Above 0: the time-out of each read in milliseconds when it is shorter than the link's
   // (a caller that must not wait long, such as the monitor's polls).
   LONG limitMs = 0;
+  // A position poll's reading as soon as it has it, while the device's answer to the
+  // closing ETX is still on the line (the monitor draws it meanwhile).
+  std::function<void(WORD raw)> reading;
 };
 
 // Opens the port of link.chosenPort ("COM1".."COM4") at 9600 baud 8N1 into link.commId,

@@ -3,6 +3,8 @@
 // position, the track boxes and the texts. Everything is drawn from the device image.
 #pragma once
 
+#include <functional>
+
 #include "model/model.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -30,12 +32,13 @@ constexpr LONG kMonitorRetryLimitMs = 109;
 
 // One poll of the monitor: pollPosition with the monitor's time-out (examineClosing as
 // there). 1 = *raw read.
-int monitorPoll(int examineClosing, WORD* raw);
+// reading, if set, gets the reading before the device's answer to ETX is in (pollPosition).
+int monitorPoll(int examineClosing, WORD* raw, const std::function<void(WORD raw)>& reading = {});
 // Polls the device's position for the idle update and the paint, the closing answer not
 // examined. A failed poll marks the monitor offline and starts the timer that ends its
 // second of waiting, so that the main loop, which waits for messages meanwhile, wakes up to
 // poll again. 1 = *raw read.
-int pollMonitorPosition(WORD* raw);
+int pollMonitorPosition(WORD* raw, const std::function<void(WORD raw)>& reading = {});
 
 // Logical width of the client area for a logical height of 2000, 0 when the client area
 // has no height (nothing can be drawn then).

@@ -106,14 +106,15 @@ void RedrawMonitorPosition(BOOL textStale) {
   ReleaseDC(monitorWindow, hdc);
 }
 
-int monitorPoll(int examineClosing, WORD* raw) {
+int monitorPoll(int examineClosing, WORD* raw, const std::function<void(WORD raw)>& reading) {
   LinkHooks hooks;
   hooks.limitMs = monitorOffline ? kMonitorRetryLimitMs : kMonitorPollLimitMs;
+  hooks.reading = reading;
   return pollPosition(deviceLink, hooks, examineClosing, raw) == LinkOk ? 1 : 0;
 }
 
-int pollMonitorPosition(WORD* raw) {
-  if (monitorPoll(0, raw)) return 1;
+int pollMonitorPosition(WORD* raw, const std::function<void(WORD raw)>& reading) {
+  if (monitorPoll(0, raw, reading)) return 1;
   monitorOffline = 1;
   monitorOfflineTick = GetTickCount();
   SetTimer(monitorWindow, kMonitorRetryTimer, kMonitorRetryMs, nullptr);
@@ -126,18 +127,35 @@ int monitorPollDue() {
   return 1;
 }
 
-void UpdateMonitor() {
-  if (!monitorPollDue()) return;
-  WORD raw = 0;
-  if (!pollMonitorPosition(&raw)) {
-    showOffline();
-    return;
-  }
+namespace {
+
+// Takes a reading and draws what changed with it, and puts that on the display at once.
+void showReading(WORD raw) {
   takePositionReading(raw, &actualPosition);
   const BOOL textStale = monitorOffline;
   monitorOffline = 0;
   if (actualPosition == drawnPosition && !textStale) return;
   RedrawMonitorPosition(textStale);
+  GdiFlush();
+}
+
+}  // namespace
+
+void UpdateMonitor() {
+  if (!monitorPollDue()) return;
+  WORD raw = 0;
+  // The change is drawn and shown while the device's answer to ETX is still on the line,
+  // so that the drawing does not hold the next poll back.
+  bool shown = false;
+  const int polled = pollMonitorPosition(&raw, [&shown](WORD reading) {
+    showReading(reading);
+    shown = true;
+  });
+  if (!polled) {
+    showOffline();
+    return;
+  }
+  if (!shown) showReading(raw);
 }
 
 LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

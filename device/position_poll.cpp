@@ -18,9 +18,7 @@ LinkResult pollPosition(DeviceLink& link, const LinkHooks& hooks, int examineClo
   // middle of a block, a late answer): read as this poll's answers, they would put every
   // following poll out of step with the device. Only the receive side is cleared, and only
   // when something waits, so that a poll in step costs no more than one look at the queue.
-  COMSTAT status{};
-  GetCommError(link.commId, &status);
-  if (status.cbInQue > 0) FlushComm(link.commId, COMM_RECEIVE_QUEUE);
+  if (WaitCommInput(link.commId, 0) > 0) FlushComm(link.commId, COMM_RECEIVE_QUEUE);
   LinkResult result = writeAnswered(link, hooks, kLinkStx);
   if (result == LinkOk) result = writeAnswered(link, hooks, kLinkPosition);
   BYTE low = 0;
@@ -29,6 +27,7 @@ LinkResult pollPosition(DeviceLink& link, const LinkHooks& hooks, int examineClo
   if (result == LinkOk) result = linkReadByte(link, hooks, &high);
   if (result == LinkOk) result = linkWriteByte(link, kLinkEtx);
   if (result != LinkOk) return result;
+  if (hooks.reading) hooks.reading(static_cast<WORD>(high * 256 + low));
   // The device's answer to ETX is read in any case, so that it does not stay in the queue.
   const LinkResult closing = linkReadAck(link, hooks);
   if (examineClosing && closing != LinkOk) return closing;

@@ -11,7 +11,12 @@
 // A DC on the window's client area (drawing outside WM_PAINT); 0 on failure.
 HDC GetDC(HWND hwnd);
 // Releases a DC from GetDC; the objects selected into it are not deleted. 1 = released.
+// What the DC drew is put on the display the next time messages are taken (only that
+// part of the window is sent again).
 int ReleaseDC(HWND hwnd, HDC hdc);
+// Puts what the released DCs and ended paints drew on the display now, instead of the next
+// time messages are taken. TRUE.
+BOOL GdiFlush();
 // Saves the DC's state; returns a level for RestoreDC, 0 on failure.
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int savedLevel);

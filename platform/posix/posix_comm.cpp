@@ -437,7 +437,7 @@ int WaitCommInput(int id, DWORD timeoutMs) {
   if (port == nullptr) return IE_BADID;
   int timeout = timeoutMs > static_cast<DWORD>(INT_MAX) ? INT_MAX : static_cast<int>(timeoutMs);
   if (port->net != nullptr) return posixNetWait(port->net, timeout);
-  if (posixWaiting(port->fd) > 0) return 1;
+  // poll answers at once when a byte waits already.
   pollfd fd = {port->fd, POLLIN, 0};
   int result = poll(&fd, 1, timeout);
   if (result < 0) return errno == EINTR ? 0 : IE_HARDWARE;

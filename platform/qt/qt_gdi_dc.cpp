@@ -5,6 +5,8 @@
 // extent, rounded half away from zero; both corners of a rectangle are mapped the same way,
 // so rectangles that share an edge in logical units share it in pixels too (no gap, no
 // overlap). Only MM_TEXT and MM_ANISOTROPIC are supported; extents of 0 are refused.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -209,6 +211,13 @@ int ReleaseDC(HWND, HDC hdc) {
   if (!dc || dc->fromBeginPaint) return 0;
   qtFreeDC(hdc);
   return 1;
+}
+
+BOOL GdiFlush() {
+  qtFlushFills();
+  // ReleaseDC and EndPaint asked for repaints of what they drew; they are done now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  return TRUE;
 }
 
 int SaveDC(HDC hdc) {

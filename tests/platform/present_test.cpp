@@ -142,4 +142,13 @@ TEST_F(PresentTest, OnlyWhatWasDrawnIsSentAgain) {
   EXPECT_EQ(shown.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu) << "the rest was not sent again";
 }
 
+TEST_F(PresentTest, GdiFlushShowsTheDrawingWithoutWaitingForMessages) {
+  HDC dc = GetDC(hwnd);
+  RECT box{30, 30, 60, 50};
+  FillRect(dc, &box, (HBRUSH)GetStockObject(BLACK_BRUSH));
+  ReleaseDC(hwnd, dc);
+  GdiFlush();
+  EXPECT_EQ(Screen().pixel(45, 40) & 0xFFFFFF, 0x000000u);
+}
+
 }  // namespace
