@@ -5,7 +5,6 @@
 // pixels (SVG, PNG) or an A4 landscape page with 10 mm margins (PDF).
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "app/drawing.h"
@@ -107,13 +106,6 @@ void deleteDrawingObjects() {
     DeleteObject(object);
 }
 
-std::string todayText() {
-  char text[32] = {};
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
 
 // Draws the sheet into the document; 1 = written.
 int renderSheet(const char* driver, const RenderArgs& a, int start, int width, long pictureW, long pictureH) {
@@ -131,7 +123,7 @@ int renderSheet(const char* driver, const RenderArgs& a, int start, int width, l
   if (ok) {
     static const RECT margins{1000, 1000, 1000, 1000};
     const RECT area = sheetPageArea(hdc, std::strcmp(driver, "PDF") == 0 ? &margins : nullptr);
-    const std::string date = todayText();
+    const std::string date = sheetDateText();
     DrawProgramSheet(hdc, &area, SheetContent{title.c_str(), date.c_str(), start, width, 0, 1, 1, nullptr, 0});
     ok = EndPage(hdc) > 0 && EndDoc(hdc) > 0;
   }

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "model/model.h"
@@ -238,13 +237,6 @@ BOOL CALLBACK PRINTINGDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lPa
   }
 }
 
-std::string todayText() {
-  char text[32] = {};
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
 
 // Puts out the chosen positions, pages firstPage..lastPage, into hdc; 1 written, 0 failed,
 // -1 cancelled.
@@ -252,7 +244,7 @@ int putOutSheets(HDC hdc, int perPage, int firstPage, int lastPage, int margins)
   job = SheetJob{};
   job.hdc = hdc;
   job.title = currentPath[0] ? fileTitle(currentPath) : "";
-  job.date = todayText();
+  job.date = sheetDateText();
   chosenRange(&job.start, &job.width);
   job.perPage = perPage;
   job.firstPage = firstPage;

@@ -4,6 +4,7 @@
 // which is drawn by the diagram window's own routines, so the sheet looks like the screen.
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "app/drawing.h"
 #include "views/views.h"
@@ -107,6 +108,14 @@ void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content) {
     diagram.right = diagram.left + (int)((long long)(diagram.right - diagram.left) * content.width / content.fullWidth);
   DrawDiagram(hdc, &diagram, content.start, content.width, content.marks, content.markBrush);
   RestoreDC(hdc, saved);
+}
+
+std::string sheetDateText() {
+  char text[32] = {};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
 }
 
 RECT sheetPageArea(HDC hdc, const RECT* margins) {

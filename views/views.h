@@ -98,6 +98,8 @@ void DrawTrackNames(HDC hdc, const RECT& column);
 void DrawProgramSheet(HDC hdc, const RECT* area, const SheetContent& content);
 // The device rectangle the track diagram takes in a sheet drawn into area.
 RECT sheetDiagramArea(const RECT* area);
+// The date and time a sheet's header shows: now, "2026-12-31 12:00".
+std::string sheetDateText();
 // The rectangle of a page of hdc a sheet is drawn into: within margins (hundredths of a
 // millimetre; null: the whole page or picture).
 RECT sheetPageArea(HDC hdc, const RECT* margins);

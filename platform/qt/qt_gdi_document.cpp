@@ -45,20 +45,10 @@ constexpr int qtDocumentDpi = 96;
 constexpr int qtDefaultPictureWidth = 1600;
 constexpr int qtDefaultPictureHeight = 1000;
 
-QPageSize::PageSizeId qtPaperId(short paper) {
-  switch (paper) {
-    case DMPAPER_LETTER: return QPageSize::Letter;
-    case DMPAPER_LEGAL: return QPageSize::Legal;
-    case DMPAPER_A3: return QPageSize::A3;
-    case DMPAPER_A5: return QPageSize::A5;
-    default: return QPageSize::A4;
-  }
-}
-
 QPageLayout qtLayoutFromMode(const DEVMODE* mode) {
   QPageLayout::Orientation o = mode && mode->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait;
-  return QPageLayout(QPageSize(qtPaperId(mode ? mode->dmPaperSize : 0)), o, QMarginsF(0, 0, 0, 0));
+  return QPageLayout(QPageSize(qtPaperOf(mode ? mode->dmPaperSize : 0)), o, QMarginsF(0, 0, 0, 0));
 }
 
 QSize qtPictureSize(const DEVMODE* mode) {

@@ -14,8 +14,6 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_document.h"
 
-namespace {
-
 QPageSize::PageSizeId qtPaperOf(short paper) {
   switch (paper) {
     case DMPAPER_LETTER: return QPageSize::Letter;
@@ -35,6 +33,8 @@ short qtPaperCode(QPageSize::PageSizeId id) {
     default: return DMPAPER_A4;
   }
 }
+
+namespace {
 
 // The caller's set-up onto the printer, and the printer's back into it.
 void qtApplyMode(QPrinter& printer, const DEVMODE* mode) {

@@ -10,6 +10,7 @@
 
 #include "sim/sim_launcher.h"
 #include "tests/cli/kdt_runner.h"
+#include "tests/tool_output.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ std::string readFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
 }
 
 class KdtRender : public ::testing::Test {
@@ -69,8 +59,8 @@ TEST_F(KdtRender, WritesTheSheetAsPdfSvgAndPngWithoutADisplay) {
   EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
   EXPECT_EQ(be32(16), 640);
   EXPECT_EQ(be32(20), 480);
-  if (runTool("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
-  const std::string pdfText = runTool("pdftotext '" + file("s.pdf") + "' -");
+  if (toolOutput("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+  const std::string pdfText = toolOutput("pdftotext '" + file("s.pdf") + "' -");
   for (const char* text : {"sample.KDT", "Positions: 360", "Clamp", "Eject"})
     EXPECT_NE(pdfText.find(text), std::string::npos) << "PDF lacks " << text << ":\n" << pdfText;
 }

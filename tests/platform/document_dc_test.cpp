@@ -13,6 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/testing.h"
 #include "platform/user.h"
+#include "tests/tool_output.h"
 
 namespace {
 
@@ -21,19 +22,6 @@ namespace fs = std::filesystem;
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-bool havePoppler() { return !runTool("command -v pdftotext && command -v pdfinfo").empty(); }
 
 // A little drawing through the usual calls: a filled rectangle, a line, a pie and text.
 void drawSample(HDC hdc, int width, int height) {
@@ -135,11 +123,11 @@ TEST_F(DocumentDc, APdfIsValidHasItsPagesAndKeepsTheTextAsText) {
   }
   ASSERT_GT(EndDoc(hdc), 0);
   DeleteDC(hdc);
-  const std::string meta = runTool("pdfinfo '" + path + "'");
+  const std::string meta = toolOutput("pdfinfo '" + path + "'");
   EXPECT_NE(meta.find(" 2\nEncrypted"), std::string::npos) << "two pages: " << meta;
   EXPECT_NE(meta.find("Sample sheet"), std::string::npos) << meta;
   EXPECT_NE(meta.find("842 x 595 pts (A4)"), std::string::npos) << "A4 landscape: " << meta;
-  const std::string text = runTool("pdftotext '" + path + "' -");
+  const std::string text = toolOutput("pdftotext '" + path + "' -");
   EXPECT_NE(text.find("Cam track Ventil"), std::string::npos) << text;
 }
 

@@ -5,23 +5,11 @@
 
 #include "shell_test_support.h"
 #include "resources/command_ids.h"
+#include "tests/tool_output.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-bool havePoppler() { return !runTool("command -v pdftotext && command -v pdfinfo").empty(); }
 
 class SheetCommands : public ShellTest {
  protected:
@@ -64,10 +52,10 @@ TEST_F(SheetCommands, PrintPutsOutThePagesChosenInThePrintDialogInLandscape) {
   EXPECT_EQ(maxPage, 5) << "4096 positions, 1000 a page";
   EXPECT_EQ(orientation, DMORIENT_LANDSCAPE);
   EXPECT_TRUE(boxes.empty());
-  const std::string meta = runTool("pdfinfo '" + pdf + "'");
+  const std::string meta = toolOutput("pdfinfo '" + pdf + "'");
   EXPECT_NE(meta.find(" 2\nEncrypted"), std::string::npos) << "pages 2 and 3: " << meta;
   EXPECT_NE(meta.find("842 x 595"), std::string::npos) << meta;
-  const std::string text = runTool("pdftotext -layout '" + pdf + "' -");
+  const std::string text = toolOutput("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(text.find("Page 2 of 5"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 3 of 5"), std::string::npos) << text;
   EXPECT_NE(text.find("Range: 1001 - 2000"), std::string::npos) << text;

@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "views_fixture.h"
+#include "tests/tool_output.h"
 
 namespace {
 
@@ -51,17 +52,6 @@ std::string tempFile(const char* name) {
   fs::path dir = fs::path(TestProfileDir()) / "sheets";
   fs::create_directories(dir);
   return (dir / name).string();
-}
-
-std::string runTool(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
 }
 
 using ProgramSheet = ViewWindows;
@@ -129,8 +119,8 @@ TEST_F(ProgramSheet, PdfAndSvgHoldTheTrackNamesAndTheHeaderAsText) {
   std::stringstream svgText;
   svgText << in.rdbuf();
 
-  const bool poppler = !runTool("command -v pdftotext").empty();
-  const std::string pdfText = poppler ? runTool("pdftotext -layout '" + pdf + "' -") : "";
+  const bool poppler = !toolOutput("command -v pdftotext").empty();
+  const std::string pdfText = poppler ? toolOutput("pdftotext -layout '" + pdf + "' -") : "";
   for (const char* text : {"CAMS.KDT", "2026-12-31 12:00", "Hub", "Ventil 2", "B16", "Positions: 4096",
                            "Range: 1 - 4096", "1000"}) {
     if (poppler) {
