@@ -18,6 +18,7 @@
 #include "sim/ser2net_launcher.h"
 #include "sim/sim_launcher.h"
 #include "tests/e2e/e2e_desktop.h"
+#include "tests/tool_output.h"
 
 namespace {
 
@@ -197,6 +198,34 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
   EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOn));
   EXPECT_EQ(readFile(path + ".KDT"), saved);
+}
+
+// File, Export picture... writes the drawn cam into a PNG of the chosen kind by its name;
+// File, Print... leads from the sheet dialog to the system's print dialog, and Escape there
+// prints nothing.
+TEST_F(EndToEnd, ExportedPictureShowsTheDrawnCamAndPrintOpensThePrintDialog) {
+  startWithoutDevice();
+  drawCam();
+  const std::string png = desktop.folder + "/files/cams.png";
+  fileDialog("alt+f x", "Export picture", png);
+  ASSERT_FALSE(waitForWindow(desktop, "^Export picture \\(PNG\\)$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Export picture", 10000));
+  for (int waited = 0; waited < 5000 && readFile(png).empty(); waited += 100) pause(100);
+  const std::string bytes = readFile(png);
+  ASSERT_GT(bytes.size(), 24u) << "no picture written";
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // The picture holds the track-on colour of the drawn cam.
+  const std::string colours = toolOutput("convert '" + png + "' -unique-colors txt:-");
+  EXPECT_NE(colours.find("#00C0C0"), std::string::npos) << colours;
+
+  xdotool(desktop, "key --delay 100 alt+f p");
+  ASSERT_FALSE(waitForWindow(desktop, "^Print program$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^Print$", 10000).empty()) << "no print dialog";
+  xdotool(desktop, "key Escape");
+  EXPECT_TRUE(waitForNoWindow(desktop, "^Print$", 5000));
+  EXPECT_TRUE(shownWindows(desktop, "^Printing$").empty());
 }
 
 // Program end with a changed program asks twice; Cancel keeps ZAVODO running with the
