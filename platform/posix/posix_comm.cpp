@@ -404,7 +404,8 @@ int FlushComm(int id, int queue) {
   PosixPort* port = posixOpenPort(id);
   if (port == nullptr) return IE_BADID;
   if (port->net != nullptr) {
-    // Bytes handed to the connection are on their way; only the received ones can go.
+    // Bytes handed to the connection are on their way; only those held back can go.
+    if (queue == COMM_TRANSMIT_QUEUE) posixNetFlushOutput(port->net);
     if (queue == COMM_RECEIVE_QUEUE) posixNetFlushInput(port->net);
     return queue == COMM_TRANSMIT_QUEUE || queue == COMM_RECEIVE_QUEUE ? 0 : -1;
   }

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 struct PosixNetPort {
   std::string target;
@@ -39,6 +40,10 @@ struct PosixNetPort {
   int pendingSettings = 0;        // line-setting answers still awaited
   bool settingsRefused = false;   // the server answered a setting with another value
   std::deque<unsigned char> received;
+  // Bytes written and not yet handed to the connection: they go together when the program
+  // next looks at the port (a read, a wait, the queue count) or when kPendingLimit are held,
+  // so that a block the protocol writes byte by byte crosses the network as one segment.
+  std::vector<unsigned char> pending;
   DCB dcb{};
 };
 
@@ -55,7 +60,8 @@ constexpr int kKeepIntervalS = 2;
 constexpr int kKeepCount = 3;
 constexpr unsigned kUserTimeoutMs = 10000;
 constexpr int kWriteBudgetMs = 250;
-constexpr int kCloseWaitMs = 1000;
+constexpr size_t kPendingLimit = 512;
+constexpr int kCloseWaitMs = 300;  // with the 3 s of a connection, within the read time-out
 
 struct NetAddress {
   bool telnet = false;
@@ -308,6 +314,33 @@ void discard(PosixNetPort* port) {
   port->io = nullptr;
 }
 
+// Hands the bytes held back to the connection, waiting up to a moment for room. false when
+// the connection is gone.
+bool sendPending(PosixNetPort* port) {
+  if (port->pending.empty()) return true;
+  if (port->lost || port->io == nullptr) {
+    port->pending.clear();
+    return false;
+  }
+  size_t sent = 0;
+  const auto deadline = NetClock::now() + std::chrono::milliseconds(kWriteBudgetMs);
+  while (sent < port->pending.size()) {
+    gensiods count = 0;
+    if (gensio_write(port->io, &count, port->pending.data() + sent, port->pending.size() - sent, nullptr) != 0) {
+      port->lost = true;
+      break;
+    }
+    sent += count;
+    if (sent < port->pending.size()) {
+      if (remainingMs(deadline) == 0) break;
+      netService(10);
+    }
+  }
+  port->pending.erase(port->pending.begin(), port->pending.begin() + static_cast<long>(sent));
+  if (port->lost) port->pending.clear();
+  return !port->lost;
+}
+
 bool netStart() {
   if (netOs == nullptr && gensio_default_os_hnd(0, &netOs) != 0) netOs = nullptr;
   return netOs != nullptr;
@@ -429,11 +462,13 @@ int posixNetApply(PosixNetPort* port, const DCB& dcb) {
 }
 
 int posixNetWaiting(PosixNetPort* port) {
+  sendPending(port);
   netService(0);
   return static_cast<int>(port->received.size());
 }
 
 int posixNetRead(PosixNetPort* port, void* buffer, int size) {
+  sendPending(port);
   netService(0);
   int n = std::min(size, static_cast<int>(port->received.size()));
   std::copy_n(port->received.begin(), n, static_cast<unsigned char*>(buffer));
@@ -443,28 +478,17 @@ int posixNetRead(PosixNetPort* port, void* buffer, int size) {
 
 int posixNetWrite(PosixNetPort* port, const void* buffer, int size) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  int written = 0;
   netService(0);
   if ((port->lost || port->io == nullptr) && !reconnect(port, false)) return -1;
-  const auto deadline = NetClock::now() + std::chrono::milliseconds(kWriteBudgetMs);
-  while (written < size && !port->lost) {
-    gensiods count = 0;
-    int error = gensio_write(port->io, &count, bytes + written, static_cast<gensiods>(size - written), nullptr);
-    if (error != 0) {
-      port->lost = true;
-      break;
-    }
-    written += static_cast<int>(count);
-    if (written < size) {
-      if (remainingMs(deadline) == 0) break;
-      netService(10);
-    }
-  }
-  netService(0);
-  return written > 0 || !port->lost ? written : -1;
+  port->pending.insert(port->pending.end(), bytes, bytes + size);
+  if (port->pending.size() >= kPendingLimit && !sendPending(port)) return -1;
+  return size;
 }
 
+void posixNetFlushOutput(PosixNetPort* port) { port->pending.clear(); }
+
 void posixNetFlushInput(PosixNetPort* port) {
+  sendPending(port);
   netService(0);
   port->received.clear();
   if (port->lost || port->io == nullptr) reconnect(port, true);
@@ -472,6 +496,7 @@ void posixNetFlushInput(PosixNetPort* port) {
 
 int posixNetWait(PosixNetPort* port, int timeoutMs) {
   const auto deadline = NetClock::now() + std::chrono::milliseconds(timeoutMs);
+  sendPending(port);
   for (;;) {
     netService(0);
     if (!port->received.empty()) return 1;
@@ -482,4 +507,7 @@ int posixNetWait(PosixNetPort* port, int timeoutMs) {
   }
 }
 
-void posixNetClose(PosixNetPort* port) { freePort(port); }
+void posixNetClose(PosixNetPort* port) {
+  sendPending(port);
+  freePort(port);
+}

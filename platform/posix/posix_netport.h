@@ -24,8 +24,12 @@ int posixNetApply(PosixNetPort* port, const DCB& dcb);
 int posixNetWaiting(PosixNetPort* port);
 // Up to size waiting bytes; the count taken.
 int posixNetRead(PosixNetPort* port, void* buffer, int size);
-// Hands the bytes to the connection; the count taken, -1 when the connection is gone.
+// Takes the bytes for the connection; the count taken, -1 when the connection is gone. They
+// are sent together with the following ones when the port is next read, waited on, counted
+// or flushed, or once 512 are held.
 int posixNetWrite(PosixNetPort* port, const void* buffer, int size);
+// Discards the written bytes not yet handed to the connection.
+void posixNetFlushOutput(PosixNetPort* port);
 // Discards the received bytes that wait. A lost connection is connected again here (a
 // transfer starts with a flush) and, at most once a second, by a write.
 void posixNetFlushInput(PosixNetPort* port);

@@ -259,13 +259,27 @@ TEST(NetworkPortOpen, RefusedSilentAndMalformedAddressesFailWithTheirReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   setPortOverride(1, "");
-  // The raw port has nothing to negotiate: the silent server opens, and a read times out.
-  int id = OpenComm(("socket://127.0.0.1:" + silentPort).c_str(), 200, 200);
+}
+
+// The raw port has nothing to negotiate: a server that never speaks opens, a read times out,
+// and bytes written just before the close still go out, 0xFF as it is.
+TEST(NetworkPortOpen, RawPortToAServerThatNeverSpeaks) {
+  SilentServer silent;
+  const std::string address = "socket://127.0.0.1:" + std::to_string(silent.port);
+  int id = OpenComm(address.c_str(), 200, 200);
   ASSERT_GE(id, 4);
   EXPECT_EQ(openError(), "");
   EXPECT_EQ(WaitCommInput(id, 50), 0);
-  EXPECT_EQ(OpenComm(("socket://127.0.0.1:" + silentPort).c_str(), 200, 200), IE_OPEN);
+  EXPECT_EQ(OpenComm(address.c_str(), 200, 200), IE_OPEN);
+  const BYTE bytes[] = {0x02, 0xFF, 0x03};
+  for (BYTE b : bytes) EXPECT_EQ(WriteComm(id, &b, 1), 1);
   EXPECT_EQ(CloseComm(id), 0);
+  int peer = accept(silent.fd, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  BYTE arrived[8] = {};
+  EXPECT_EQ(recv(peer, arrived, sizeof arrived, MSG_WAITALL), 3);
+  EXPECT_EQ(std::memcmp(arrived, bytes, 3), 0);
+  close(peer);
 }
 
 // Opens that fail one after the other, with the memory they leave behind taken and scribbled
