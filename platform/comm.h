@@ -82,7 +82,10 @@ int GetCommState(int id, DCB* dcb);
 int GetCommError(int id, COMSTAT* stat);
 // Reads up to size waiting bytes without waiting; returns the count, negative on error.
 int ReadComm(int id, void* buffer, int size);
-// Writes the bytes; returns the count written, negative on error.
+// Writes the bytes; returns the count written, negative on error. A network port holds them
+// until it is next read, waited on, counted (GetCommError) or closed, and then sends them
+// together; a lost connection is connected again by a write (at most once a second) and by
+// FlushComm of the receive queue.
 int WriteComm(int id, const void* buffer, int size);
 // Discards the transmit (0) or receive (1) queue; 0 ok, negative on error.
 int FlushComm(int id, int queue);
