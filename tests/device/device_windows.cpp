@@ -1,6 +1,8 @@
 // Windows for the device dialog tests (see device_windows.h).
 #include "tests/device/device_windows.h"
 
+#include <chrono>
+
 #include "device/device.h"
 #include "resources/resources.h"
 
@@ -84,4 +86,22 @@ TestImage repaintMonitor() {
 bool sawOneLinkError() {
   return seen.boxes.size() == 1 && seen.boxes[0].text == "Error while transmissionof data" &&
          seen.boxes[0].caption == "Error";
+}
+
+void runTransferDialog(DLGPROC proc, const std::function<void(const MSG&, bool after)>& step) {
+  if (step) {
+    TestSetDialogHook([step](HWND dialog) {
+      if (GetDlgItem(dialog, 102) == 0) return;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      MSG msg;
+      while (!transferRun.ended && std::chrono::steady_clock::now() < deadline) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
+        step(msg, false);
+        DispatchMessage(&msg);
+        step(msg, true);
+      }
+    });
+  }
+  runDeviceDialog("DLG_SEND", proc);
+  TestSetDialogHook(nullptr);
 }

@@ -2,6 +2,7 @@
 // and the monitor window at a chosen client size, with the brushes the shell would create.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,6 @@ void setMonitorClientSize(int width, int height);
 TestImage repaintMonitor();
 // Whether the list of boxes holds exactly one device error (text 819, caption 820).
 bool sawOneLinkError();
+// Runs one transfer dialog ("DLG_SEND") the way the shell does. step, when given, sees every
+// message the dialog's loop takes before it is dispatched (and may post input), and after.
+void runTransferDialog(DLGPROC proc, const std::function<void(const MSG&, bool after)>& step = nullptr);

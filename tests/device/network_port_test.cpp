@@ -34,23 +34,7 @@ std::vector<BYTE> readFile(const std::string& path) {
   return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs one transfer dialog as the shell does; step sees each message after it was handled.
-void runTransfer(DLGPROC proc, std::function<void(const MSG&)> step = nullptr) {
-  if (step) {
-    TestSetDialogHook([step](HWND dialog) {
-      if (GetDlgItem(dialog, 102) == 0) return;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      MSG msg;
-      while (!transferRun.ended && std::chrono::steady_clock::now() < deadline) {
-        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
-        DispatchMessage(&msg);
-        step(msg);
-      }
-    });
-  }
-  runDeviceDialog("DLG_SEND", proc);
-  TestSetDialogHook(nullptr);
-}
+void runTransfer(DLGPROC proc) { runTransferDialog(proc); }
 
 // A program whose frame is mostly 0xFF: every track on everywhere, names of 0xFF bytes,
 // zero point 0xFF, and a few single 0xFF bytes between others.
@@ -170,8 +154,8 @@ TEST_P(NetworkPort, ServerKilledMidSendGivesTheErrorAndTheNextSendWorks) {
   std::memcpy(&imageBefore, &deviceImage, sizeof deviceImage);
   int blocks = 0;
   auto killedAt = std::chrono::steady_clock::now();
-  runTransfer(SENDTABPROC, [&](const MSG& msg) {
-    if (msg.message == WM_COMMAND && msg.wParam == kCmdSendBlock && ++blocks == 100) {
+  runTransferDialog(SENDTABPROC, [&](const MSG& msg, bool after) {
+    if (after && msg.message == WM_COMMAND && msg.wParam == kCmdSendBlock && ++blocks == 100) {
       killSer2net(server);
       killedAt = std::chrono::steady_clock::now();
     }

@@ -21,24 +21,8 @@ namespace {
 constexpr int kCmdSendBlock = 2000;
 constexpr int kCmdReceiveBlock = 2005;
 
-// Runs one transfer dialog the way the shell does. step, when given, sees every message
-// the dialog's loop takes before it is dispatched (and may post input), and after.
 void runTransfer(DLGPROC proc, std::function<void(const MSG&, bool after)> step = nullptr) {
-  if (step) {
-    TestSetDialogHook([step](HWND dialog) {
-      if (GetDlgItem(dialog, 102) == 0) return;
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      MSG msg;
-      while (!transferRun.ended && std::chrono::steady_clock::now() < deadline) {
-        if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) continue;
-        step(msg, false);
-        DispatchMessage(&msg);
-        step(msg, true);
-      }
-    });
-  }
-  runDeviceDialog("DLG_SEND", proc);
-  TestSetDialogHook(nullptr);
+  runTransferDialog(proc, step);
 }
 
 std::vector<BYTE> readFile(const std::string& path) {

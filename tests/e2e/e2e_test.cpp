@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -86,6 +87,18 @@ class EndToEnd : public ::testing::Test {
   void drawCam() {
     dragMouse(desktop, 1, diagramX(0.35), diagramX(0.55), diagramY());
     ASSERT_TRUE(colourComes(diagramX(0.45), kTrackOn)) << "the drawn cam does not show";
+  }
+
+  // Starts a send by the menu keys and, well inside the 9 s of a paced transfer, takes the
+  // device away with lose(); the error must be reported within reportMs, and is confirmed.
+  void loseDeviceDuringSend(const std::function<void()>& lose, int reportMs) {
+    xdotool(desktop, "key --delay 100 alt+k s");
+    ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
+    pause(1500);
+    lose();
+    EXPECT_FALSE(waitForWindow(desktop, "^Error$", reportMs).empty()) << "the lost device was not reported";
+    xdotool(desktop, "key Return");
+    EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
   }
 
   // Waits until the window with this id is no longer shown. 1 = gone.
@@ -376,13 +389,7 @@ TEST_F(EndToEnd, DeviceLostDuringSendIsReported) {
   mainRect = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
   drawCam();
 
-  xdotool(desktop, "key --delay 100 alt+k s");
-  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
-  pause(1500);  // well inside the 9 s of a paced transfer
-  stopSimulator(sim);
-  EXPECT_FALSE(waitForWindow(desktop, "^Error$", 8000).empty()) << "the lost device was not reported";
-  xdotool(desktop, "key Return");
-  EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  loseDeviceDuringSend([this] { stopSimulator(sim); }, 8000);
   int code = 0;
   EXPECT_FALSE(waitForExit(desktop, 300, &code));
   EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
@@ -400,13 +407,7 @@ TEST_F(EndToEnd, SendThroughSer2netSurvivesTheServerGoingAway) {
   EXPECT_TRUE(shownWindows(desktop, "^TIP$").empty()) << "the address did not open";
   drawCam();
 
-  xdotool(desktop, "key --delay 100 alt+k s");
-  ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
-  pause(1500);  // well inside the 9 s of a paced transfer
-  killSer2net(server);
-  EXPECT_FALSE(waitForWindow(desktop, "^Error$", 3000).empty()) << "the lost connection was not reported";
-  xdotool(desktop, "key Return");
-  EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  loseDeviceDuringSend([this] { killSer2net(server); }, 3000);
 
   ASSERT_TRUE(restartSer2net(server));
   pause(500);  // the device drops the broken exchange
