@@ -20,30 +20,44 @@
 
 namespace {
 
-// A port of 127.0.0.1 that is free now.
-int freeTcpPort() {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// The loopback address of the server's family, with the port.
+socklen_t loopback(const Ser2netInstance& server, int port, sockaddr_storage* address) {
+  *address = sockaddr_storage{};
+  if (server.ipv6) {
+    auto* a = reinterpret_cast<sockaddr_in6*>(address);
+    a->sin6_family = AF_INET6;
+    a->sin6_addr = in6addr_loopback;
+    a->sin6_port = htons(static_cast<uint16_t>(port));
+    return sizeof *a;
+  }
+  auto* a = reinterpret_cast<sockaddr_in*>(address);
+  a->sin_family = AF_INET;
+  a->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a->sin_port = htons(static_cast<uint16_t>(port));
+  return sizeof *a;
+}
+
+// A port of the loopback address that is free now.
+int freeTcpPort(const Ser2netInstance& server) {
+  int fd = socket(server.ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
+  sockaddr_storage address;
+  socklen_t size = loopback(server, 0, &address);
   int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-    port = ntohs(address.sin_port);
+    port = ntohs(server.ipv6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                             : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
   close(fd);
   return port;
 }
 
-bool acceptsConnections(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+bool acceptsConnections(const Ser2netInstance& server) {
+  int fd = socket(server.ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  sockaddr_storage address;
+  socklen_t size = loopback(server, server.port, &address);
+  bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
   close(fd);
   return ok;
 }
@@ -56,8 +70,8 @@ void writeConfig(const Ser2netInstance& server) {
   std::ofstream out(server.folder + "/ser2net.yaml");
   out << "%YAML 1.1\n---\n"
       << "connection: &kdt\n"
-      << "  accepter: " << (server.rfc2217 ? "telnet(rfc2217),tcp(nodelay)," : "tcp(nodelay),") << "127.0.0.1,"
-      << server.port << "\n"
+      << "  accepter: " << (server.rfc2217 ? "telnet(rfc2217),tcp(nodelay)," : "tcp(nodelay),")
+      << (server.ipv6 ? "ipv6,::1," : "ipv4,127.0.0.1,") << server.port << "\n"
       << "  connector: serialdev," << server.devicePath << ",9600n81,local\n"
       << "  options:\n"
       << "    kickolduser: true\n"
@@ -86,7 +100,7 @@ int launch(Ser2netInstance& server) {
   server.pid = pid;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (acceptsConnections(server.port)) return 1;
+    if (acceptsConnections(server)) return 1;
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -116,17 +130,19 @@ bool ser2netAvailable() {
   return access(("/usr/sbin/" + binary).c_str(), X_OK) == 0;
 }
 
-int startSer2net(Ser2netInstance& server, const std::string& devicePath, bool rfc2217) {
+int startSer2net(Ser2netInstance& server, const std::string& devicePath, bool rfc2217, bool ipv6) {
   server = Ser2netInstance{};
+  server.ipv6 = ipv6;
   server.folder = makeTempFolder();
   if (server.folder.empty()) return 0;
   server.devicePath = devicePath;
   server.rfc2217 = rfc2217;
   // A port found free may be taken before ser2net binds it: then another one is tried.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    server.port = freeTcpPort();
+    server.port = freeTcpPort(server);
     if (server.port == 0) continue;
-    server.address = std::string(rfc2217 ? "rfc2217" : "socket") + "://127.0.0.1:" + std::to_string(server.port);
+    server.address = std::string(rfc2217 ? "rfc2217" : "socket") + (ipv6 ? "://[::1]:" : "://127.0.0.1:") +
+                     std::to_string(server.port);
     writeConfig(server);
     if (launch(server)) return 1;
   }

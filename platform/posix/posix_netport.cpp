@@ -150,11 +150,13 @@ addrinfo* lookUp(const NetAddress& address, NetClock::time_point deadline, std::
   request->ar_request = askHints;
   gaicb* list[1] = {request};
   int error = getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr);
-  while (error == 0 && (error = gai_error(request)) == EAI_INPROGRESS) {
-    int left = remainingMs(deadline);
-    if (left == 0) break;
-    timespec wait = {left / 1000, (left % 1000) * 1000000L};
-    gai_suspend(list, 1, &wait);
+  if (error == 0) {
+    while ((error = gai_error(request)) == EAI_INPROGRESS) {
+      int left = remainingMs(deadline);
+      if (left == 0) break;
+      timespec wait = {left / 1000, (left % 1000) * 1000000L};
+      gai_suspend(list, 1, &wait);
+    }
   }
   if (error == EAI_INPROGRESS && gai_cancel(request) != EAI_CANCELED) {
     reason = "the host name could not be looked up in time";

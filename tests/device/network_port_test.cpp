@@ -1,5 +1,6 @@
 // The device dialogs and exchanges through a real ser2net in front of kdt-sim, COM1 pointed at
-// it as socket:// (raw TCP) and as rfc2217:// (Telnet with the COM port option): whole
+// it as socket:// (raw TCP) and as rfc2217:// (Telnet with the COM port option, also at an
+// IPv6 address in brackets and by a host name): whole
 // programs both ways (also frames full of 0xFF, the Telnet escape byte), position polls, the
 // zero-point write, device faults, and a server killed in the middle of a send. Then the opens
 // that fail: refused, silent, malformed, each with its address and reason.
@@ -55,7 +56,15 @@ int longestFfRun(const std::vector<BYTE>& bytes) {
   return longest;
 }
 
-class NetworkPort : public ::testing::TestWithParam<bool> {
+// How the test reaches ser2net.
+struct Route {
+  bool rfc2217;
+  bool ipv6;
+  bool byName;  // the server as "localhost" in place of its address
+  const char* name;
+};
+
+class NetworkPort : public ::testing::TestWithParam<Route> {
  protected:
   void SetUp() override {
     if (!ser2netAvailable()) GTEST_SKIP() << "ser2net is not installed";
@@ -63,8 +72,10 @@ class NetworkPort : public ::testing::TestWithParam<bool> {
     resetSeen();
     applyStartupDefaults();
     ASSERT_TRUE(startSimulator(sim, {"--reset-ms", "300"}));
-    ASSERT_TRUE(startSer2net(server, sim.ptyPath, GetParam()));
-    setPortOverride(1, server.address);
+    ASSERT_TRUE(startSer2net(server, sim.ptyPath, GetParam().rfc2217, GetParam().ipv6));
+    std::string address = server.address;
+    if (GetParam().byName) address.replace(address.find("127.0.0.1"), 9, "localhost");
+    setPortOverride(1, address);
     deviceLink.chosenPort = kPortCom1;
     closeLinkPort(deviceLink);
     ASSERT_EQ(OpenChosenPort(), 1);
@@ -177,8 +188,11 @@ TEST_P(NetworkPort, ServerKilledMidSendGivesTheErrorAndTheNextSendWorks) {
   EXPECT_EQ(std::memcmp(&deviceImage, &program, sizeof program), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(RawAndRfc2217, NetworkPort, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Rfc2217" : "RawTcp"; });
+INSTANTIATE_TEST_SUITE_P(RawAndRfc2217, NetworkPort,
+                         ::testing::Values(Route{false, false, false, "RawTcp"}, Route{true, false, false, "Rfc2217"},
+                                           Route{true, true, false, "Rfc2217OverIpv6"},
+                                           Route{true, false, true, "Rfc2217ByName"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Opens that fail ------------------------------------------------------------------------
 
