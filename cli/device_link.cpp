@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -44,6 +43,18 @@ std::string openFailure(const std::string& port) {
   return std::string(target) + ": missing, busy or not permitted";
 }
 
+// A device path or an address, opened by itself (the COM mapping and ZAVODO_COMn stay out of
+// it) at the line settings of a COM port. 1 = open.
+int openPortByTarget(const std::string& target, DeviceLink* link) {
+  link->commId = OpenComm(target.c_str(), 200, 200);
+  if (link->commId < 0) return 0;
+  DCB settings{};
+  BuildCommDCB("COM1:9600,n,8,1", &settings);
+  settings.Id = static_cast<BYTE>(link->commId);
+  SetCommState(&settings);
+  return 1;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -60,15 +71,16 @@ int isPortArgument(const std::string& text) {
 
 int openDevicePort(const std::string& port, DeviceLink* link) {
   *link = DeviceLink{};
-  BYTE id = comPortId(port);
-  if (id == 0) {
-    // Any other name is where COM1 leads for this run, as ZAVODO_COM1 would say.
-    setenv("ZAVODO_COM1", port.c_str(), 1);
-    id = kPortCom1;
+  const BYTE id = comPortId(port);
+  int opened = 0;
+  if (id != 0) {
+    link->chosenPort = id;
+    opened = openLinkPort(*link);
+  } else {
+    opened = openPortByTarget(port, link);
   }
-  link->chosenPort = id;
-  if (!openLinkPort(*link)) {
-    printError(port + ": the port cannot be opened (" + openFailure(portDeviceName(id)) + ")");
+  if (!opened) {
+    printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : port) + ")");
     return kExitDevice;
   }
   return kExitOk;

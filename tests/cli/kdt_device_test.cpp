@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,19 @@ TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   EXPECT_EQ(busy.status, 3);
   EXPECT_NE(busy.err.find("in use by another program"), std::string::npos) << busy.err;
   EXPECT_EQ(runKdt({"position", "--port", sim_.ptyPath}).status, 0) << "free again";
+}
+
+TEST_F(KdtDeviceTest, APortByPathLeavesTheUsersComMappingAlone) {
+  start();
+  setPortOverride(1, "/dev/kdt-users-own-com1");
+  DeviceLink link;
+  EXPECT_EQ(openDevicePort(sim_.ptyPath, &link), 0);
+  WORD raw = 0;
+  EXPECT_EQ(pollPosition(link, {}, 1, &raw), LinkOk) << "the path itself was opened";
+  closeLinkPort(link);
+  const char* com1 = std::getenv("ZAVODO_COM1");
+  EXPECT_STREQ(com1 != nullptr ? com1 : "", "/dev/kdt-users-own-com1");
+  setPortOverride(1, "");
 }
 
 TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
