@@ -21,6 +21,7 @@
 
 #include "device/device.h"
 #include "device/device_protocol.h"
+#include "device/monitor.h"
 #include "sim/ser2net_launcher.h"
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
@@ -82,6 +83,9 @@ class NetworkPort : public ::testing::TestWithParam<Route> {
     SetReadTimeout(200);
   }
   void TearDown() override {
+    monitorShown = 0;
+    ShowWindow(monitorWindow, SW_HIDE);
+    monitorReady = 0;
     closeLinkPort(deviceLink);
     setPortOverride(1, "");
     stopSer2net(server);
@@ -135,6 +139,26 @@ TEST_P(NetworkPort, PositionPollsAndZeroPointWrite) {
   // 0x03FF: a zero point whose low byte is the escape byte.
   ASSERT_EQ(writeZeroPoint(deviceLink, {}, 0x03FF), LinkOk);
   EXPECT_TRUE(waitForLog(sim, "N ok zero=1023", 2000));
+}
+
+// The monitor window: shown, it reads the device's program back through the server; its idle
+// updates then follow the shaft.
+TEST_P(NetworkPort, MonitorReadsBackAndFollowsTheShaft) {
+  makeSampleProgram(4096);
+  sendAndCheckFrame();
+  std::memset(&deviceImage, 0, sizeof deviceImage);
+  setMonitorClientSize(700, 150);
+  monitorShown = 1;
+  ShowWindow(monitorWindow, SW_SHOW);
+  TestRunUntilIdle();
+  EXPECT_EQ(int(monitorReady), 1);
+  EXPECT_TRUE(sameFrameFields(deviceImage, program));
+  for (int position : {100, 2000, 4095}) {
+    ASSERT_TRUE(controlSimulator(sim, "position " + std::to_string(position)));
+    UpdateMonitor();
+    EXPECT_EQ(int(drawnPosition), position);
+  }
+  EXPECT_TRUE(seen.boxes.empty());
 }
 
 TEST_P(NetworkPort, DeviceFaultsEndWithTheErrorAndChangeNothing) {
