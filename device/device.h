@@ -1,5 +1,6 @@
-// Device link: the serial port and its byte primitives, the transfer frame and protocol,
-// the zero-point adjustment with the position poll, and the monitor window.
+// The windows and dialogs of the device link: the abortable read and the run of a device
+// dialog, the port dialog, the transfer dialogs, the zero-point dialogs and the monitor
+// window. The exchanges themselves are the device protocol's (device_protocol.h).
 #pragma once
 
 #include "device/device_protocol.h"
