@@ -44,6 +44,20 @@ struct MENURES {
   int itemCount;
 };
 
+// One entry of an accelerator table: a virtual key (FVIRTKEY), the modifiers FSHIFT, FCONTROL
+// and FALT that must be held with it, and the command id it sends.
+struct ACCELRES {
+  BYTE flags;
+  WORD key;
+  WORD command;
+};
+
+struct ACCELTABLERES {
+  LPCSTR name;
+  const ACCELRES* entries;
+  int entryCount;
+};
+
 struct STRINGRES {
   UINT id;
   LPCSTR text;
@@ -71,6 +85,8 @@ struct RESOURCEMODULE {
   int stringCount;
   const IMAGERES* const* images;
   int imageCount;
+  const ACCELTABLERES* const* accelerators;
+  int acceleratorCount;
 };
 
 // Makes the tables the resources of the instance (the program's own module). The tables

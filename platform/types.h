@@ -72,6 +72,7 @@ struct RegionKind : GdiObjectKind {};
 struct BitmapKind : GdiObjectKind {};
 struct CursorKind {};
 struct IconKind {};
+struct AccelKind {};
 
 typedef HandleOf<WindowKind> HWND;
 typedef HandleOf<InstanceKind> HINSTANCE;
@@ -85,6 +86,7 @@ typedef HandleOf<RegionKind> HRGN;
 typedef HandleOf<BitmapKind> HBITMAP;
 typedef HandleOf<CursorKind> HCURSOR;
 typedef HandleOf<IconKind> HICON;
+typedef HandleOf<AccelKind> HACCEL;
 
 template <class Kind>
 struct std::hash<HandleOf<Kind>> {

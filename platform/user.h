@@ -346,6 +346,27 @@ int GetSystemMetrics(int index);
 
 // A menu resource of the program; 0 if not found.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+
+// ---- Accelerators -------------------------------------------------------------------------
+#define FVIRTKEY 0x01
+#define FSHIFT 0x04
+#define FCONTROL 0x08
+#define FALT 0x10
+// The accelerator table resource of that name, 0 if there is none.
+HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
+// A key press (WM_KEYDOWN, WM_SYSKEYDOWN) that matches an entry of the table, with exactly
+// the entry's modifiers held, sends WM_COMMAND(command, MAKELPARAM(0, 1)) to hwnd and
+// returns TRUE: the message is then neither translated nor dispatched. Nothing happens while
+// hwnd is disabled. The first call for a window shows each entry's key beside the item of
+// the window's menu that has the entry's command (the item's text stays as it is).
+int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+// Keyboard moves in a window that is not a dialog: Tab and Shift+Tab pressed in window or
+// in one of its descendants move the focus to the next or previous enabled, shown control
+// with WS_TABSTOP among its descendants (depth first, in creation order, round the end;
+// from a window that is no tab stop, to the first tab stop after it). TRUE when the message
+// was such a move and is done with; FALSE for every other message and for dialogs, whose
+// keys their dialog manager handles.
+BOOL IsDialogMessage(HWND window, MSG* msg);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 // Sets or clears the check mark of an item; returns the previous state, -1 if not found.

@@ -21,6 +21,7 @@ int countImages() {
 void registerResources(HINSTANCE instance) {
   static std::vector<const DLGRES*> dialogs;
   static const MENURES* const menus[] = {&mainMenu};
+  static const ACCELTABLERES* const accelerators[] = {&mainAccelerators};
   static RESOURCEMODULE module{};
   if (dialogs.empty()) {
     for (const DLGRES* const* group : dialogGroups)
@@ -34,5 +35,7 @@ void registerResources(HINSTANCE instance) {
   module.stringCount = stringTableCount;
   module.images = imageResources;
   module.imageCount = countImages();
+  module.accelerators = accelerators;
+  module.acceleratorCount = 1;
   SetInstanceResources(instance, &module);
 }

@@ -14,6 +14,7 @@ extern const DLGRES* const deviceDialogs[];    // port, transfer, zero point dia
 extern const DLGRES* const sheetDialogs[];     // sheet, printing, compare with device
 
 extern const MENURES mainMenu;                 // "HAUPTMENU"
+extern const ACCELTABLERES mainAccelerators;   // "HAUPTMENU", the main window's keys
 extern const STRINGRES stringTable[];
 extern const int stringTableCount;
 extern const IMAGERES* const imageResources[]; // icons and cursors, ended by NULL

@@ -69,8 +69,10 @@ HWND createChild(LPCSTR className, LPCSTR text, DWORD style, HWND parent, int id
 // The children of the main window and the monitor window, in the order of creation.
 void createChildWindows() {
   constexpr DWORD kFramedChild = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER;
-  constexpr DWORD kScrollBar = WS_CHILD | WS_VISIBLE | SBS_HORZ | SBS_BOTTOMALIGN;
-  constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
+  // The track buttons and the scroll bars are tab stops: Tab goes from the track buttons to
+  // the scroll bars and round (the message loop's IsDialogMessage), Space presses a button.
+  constexpr DWORD kScrollBar = WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ | SBS_BOTTOMALIGN;
+  constexpr DWORD kPushButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
   diagramWindow = createChild("KDFWIN", "", kFramedChild, MainWindow, 0);
   statusWindow = createChild("KDFStatus", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, MainWindow, 0);
@@ -141,6 +143,9 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   if (deviceLink.commId < 0) offerPortChoice();
   layoutMainWindow();
   UpdateWindow(MainWindow);
+  // The keyboard starts at the track button bar, so that the first Tab reaches track
+  // button 1 (the tab order runs from the track buttons to the scroll bars and round).
+  SetFocus(buttonBarWindow);
   if (monitorShown) showMonitorAtStart();
   return 1;
 }

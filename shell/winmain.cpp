@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/windows.h"
 #include "device/device.h"
 #include "device/monitor.h"
 #include "shell/shell.h"
@@ -21,10 +22,15 @@ bool exitAfterFirstPaint() {
 
 int runMessageLoop() {
   const bool quitWhenIdle = exitAfterFirstPaint();
+  // The keys of the File commands and Undo, and Tab through the track buttons and the
+  // scroll bars of the main window.
+  const HACCEL accelerators = LoadAccelerators(appInstance, "HAUPTMENU");
   MSG msg;
   for (;;) {
     if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      if (TranslateAccelerator(MainWindow, accelerators, &msg)) continue;
+      if (IsDialogMessage(MainWindow, &msg)) continue;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
     } else if (quitWhenIdle) {

@@ -150,6 +150,9 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
   if (owner && !IsWindow(owner)) owner = 0;
   if (owner) owner = qtTopLevel(owner);
 
+  // The keyboard focus goes back where it was once the dialog has ended (a track button
+  // of the main window stays the place Tab goes on from).
+  const HWND focusBefore = GetFocus();
   QtDialog* d = new QtDialog;
   d->owner = owner;
   qtDialogBeingMade = d;
@@ -190,6 +193,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
     DestroyWindow(dialog);  // the procedure still sees WM_DESTROY
   }
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  qtRestoreFocus(focusBefore, owner);
   delete d;
   return result;
 }
@@ -215,14 +219,22 @@ void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre) {
   }
 }
 
+void qtRestoreFocus(HWND focus, HWND top) {
+  if (focus && top && IsWindow(focus) && qtTopLevel(focus) == qtTopLevel(top) && IsWindowVisible(focus) &&
+      IsWindowEnabled(focus))
+    SetFocus(focus);
+}
+
 bool qtRunOwnedModal(QWidget* widget, bool& done) {
   const HWND activeBefore = GetActiveWindow();
+  const HWND focusBefore = GetFocus();
   widget->show();
   widget->activateWindow();
   bool ended = qtRunModalLoop(done);
   if (ended && activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore)) {
     widget->hide();
     SetActiveWindow(activeBefore);
+    qtRestoreFocus(focusBefore, activeBefore);
   }
   return ended;
 }

@@ -10,6 +10,7 @@
 #include "platform/user.h"
 
 class QFont;
+class QKeySequence;
 class QRect;
 class QString;
 class QTextBrowser;
@@ -48,6 +49,9 @@ void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre);
 // window that was active before is active again, since without a window manager nobody else
 // gives it the keys back. false when the program is quitting.
 bool qtRunOwnedModal(QWidget* widget, bool& done);
+// Gives the focus back to a window that had it before a modal window, when it is still a
+// shown, enabled window of the top-level window top.
+void qtRestoreFocus(HWND focus, HWND top);
 
 // ---- Controls -----------------------------------------------------------------------------
 enum class QtControlKind { pushButton, radioButton, checkBox, groupBox, edit, listBox, scrollBar, label, icon, frame };
@@ -113,6 +117,13 @@ bool qtMenuItemState(HWND hwnd, UINT id, bool* enabled, bool* checked);
 // Triggers the item as a click in the menu does; FALSE when it is missing or greyed.
 BOOL qtChooseMenuItem(HWND hwnd, UINT id);
 std::vector<std::string> qtMenuLines(HWND hwnd);
+// Shows keys beside the command item id of the menu (searched through its popups); the
+// item's text stays. FALSE when there is no such item.
+bool qtShowMenuShortcut(HMENU menu, UINT id, const QKeySequence& keys);
+// The key shown beside a command item ("Ctrl+N"), empty when none (tests).
+std::string qtMenuShortcut(HWND hwnd, UINT id);
+// Whether the handle is an accelerator table's (handles are never shared between kinds).
+bool qtAcceleratorHandleTaken(HANDLE handle);
 
 // ---- Help ---------------------------------------------------------------------------------
 // The page file and its URL for a help request; FALSE when the request opens no page.

@@ -93,6 +93,9 @@ void qtKeyInput(HWND from, QKeyEvent* event, bool press) {
   if (!vk && !ch) return;
   if (!vk) vk = 0xDF;  // a key without a virtual key of its own; its character follows
   bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+  // GetKeyState answers for the time of the key: the modifiers this key came with.
+  qtState().keyDown[VK_CONTROL] = (event->modifiers() & Qt::ControlModifier) ? 1 : 0;
+  qtState().keyDown[VK_SHIFT] = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
   if (vk < 256) qtState().keyDown[vk] = press ? 1 : 0;
   if (vk == VK_MENU) alt = true;
   UINT msg = (alt || vk == VK_F10) ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);

@@ -5,6 +5,7 @@
 // greying are set only by the program: choosing a checked item does not toggle it.
 // Menus live until the end of the run (there is no DestroyMenu).
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -38,7 +39,9 @@ std::map<HMENU, std::unique_ptr<QtMenu>>& qtMenus() {
   return menus;
 }
 
-bool qtMenuHandleTaken(HANDLE handle) { return qtMenus().count(handle) != 0; }
+bool qtMenuHandleTaken(HANDLE handle) {
+  return qtMenus().count(handle) != 0 || qtAcceleratorHandleTaken(handle);
+}
 
 QtMenu* qtMenu(HMENU menu) {
   auto it = qtMenus().find(menu);
@@ -260,4 +263,19 @@ std::vector<std::string> qtMenuLines(HWND hwnd) {
   QtWindow* w = qtWindow(hwnd);
   if (w) qtMenuLinesOf(w->menu, 0, &lines);
   return lines;
+}
+
+bool qtShowMenuShortcut(HMENU menu, UINT id, const QKeySequence& keys) {
+  QtMenuItem* item = qtFindItem(menu, id, MF_BYCOMMAND);
+  if (!item || !item->action) return false;
+  // Shown only: limited to the menu widget, Qt never takes the keys itself.
+  item->action->setShortcutContext(Qt::WidgetShortcut);
+  item->action->setShortcut(keys);
+  return true;
+}
+
+std::string qtMenuShortcut(HWND hwnd, UINT id) {
+  QtMenuItem* item = qtFindItem(GetMenu(hwnd), id, MF_BYCOMMAND);
+  if (!item || !item->action) return {};
+  return item->action->shortcut().toString(QKeySequence::PortableText).toStdString();
 }

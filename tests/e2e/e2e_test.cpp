@@ -493,4 +493,33 @@ TEST_F(EndToEnd, UnloadableCommandLineFileGivesTheLoadsMessage) {
   EXPECT_FALSE(waitForWindow(desktop, "^ZAVODO$", 2000).empty());
 }
 
+// The keyboard of the main window: Tab reaches the track buttons first and Space presses the
+// one that has the focus (track 1's area dialog, narrower than the all-tracks one reached
+// three steps back past the scroll bars); Ctrl+O loads, Ctrl+Q ends.
+TEST_F(EndToEnd, TabSpaceAndAcceleratorsReachTheCommands) {
+  startWithoutDevice();
+  xdotool(desktop, "key --delay 150 Tab space");
+  std::string track = waitForWindow(desktop, "^Edit tracks$", 5000);
+  ASSERT_FALSE(track.empty()) << "Tab and Space did not press a track button";
+  const int trackWidth = windowRect(desktop, track).width;
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindowId(track, 5000));
+  xdotool(desktop, "key --delay 150 shift+Tab shift+Tab shift+Tab space");
+  std::string all = waitForWindow(desktop, "^Edit tracks$", 5000);
+  ASSERT_FALSE(all.empty()) << "Shift+Tab did not reach the all-tracks button";
+  EXPECT_GT(windowRect(desktop, all).width, trackWidth) << "not the all-tracks dialog";
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindowId(all, 5000));
+
+  xdotool(desktop, "key ctrl+o");
+  ASSERT_FALSE(waitForWindow(desktop, "^Open KDt-file$", 5000).empty()) << "Ctrl+O";
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
+  xdotool(desktop, "key ctrl+q");
+  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty()) << "Ctrl+Q";
+  xdotool(desktop, "key Return");
+  int code = -1;
+  EXPECT_TRUE(waitForExit(desktop, 5000, &code));
+}
+
 }  // namespace

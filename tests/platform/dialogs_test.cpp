@@ -16,6 +16,7 @@
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_state.h"
 #include "platform/testing.h"
 #include "platform/user.h"
@@ -84,7 +85,11 @@ const MENUITEMRES testMenuItems[] = {
 const MENURES testMenu = {"TESTMENU", testMenuItems, sizeof(testMenuItems) / sizeof(testMenuItems[0])};
 const MENURES* const testMenus[] = {&testMenu};
 
-const RESOURCEMODULE testModule = {testDialogs, 2, testMenus, 1, nullptr, 0, nullptr, 0};
+const ACCELRES testAccelEntries[] = {{FVIRTKEY | FCONTROL, 'N', 2506}, {FVIRTKEY, VK_F5, 109}};
+const ACCELTABLERES testAccels = {"TESTMENU", testAccelEntries, 2};
+const ACCELTABLERES* const testAccelTables[] = {&testAccels};
+
+const RESOURCEMODULE testModule = {testDialogs, 2, testMenus, 1, nullptr, 0, nullptr, 0, testAccelTables, 1};
 
 // What the procedures under test received, as readable lines.
 std::vector<std::string> received;
@@ -673,6 +678,91 @@ TEST_F(DialogTest, MenuFromItsResourcePostsCommandsAndShowsCheckMarks) {
   EXPECT_EQ(GetMenu(window), 0);
   EXPECT_TRUE(TestMenuLines(window).empty());
   DestroyWindow(window);
+}
+
+// ---- Accelerators and Tab in ordinary windows ----------------------------------------------
+
+// Takes the queued messages as a program's loop does: accelerators first, then Tab moves.
+void runLoopWithAccelerators(HWND window, HACCEL accel) {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (TranslateAccelerator(window, accel, &msg) || IsDialogMessage(window, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  TestRunUntilIdle();
+}
+
+TEST_F(DialogTest, AcceleratorsSendTheirCommandsAndShowInTheMenu) {
+  HWND window = CreateWindow("TESTMENUOWNER", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, kInstance, nullptr);
+  ShowWindow(window, SW_SHOW);
+  HACCEL accel = LoadAccelerators(kInstance, "TESTMENU");
+  ASSERT_NE(accel, 0);
+  EXPECT_EQ(LoadAccelerators(kInstance, "NOSUCH"), 0);
+  struct Case {
+    UINT vk;
+    UINT modifiers;
+    const char* heard;  // what the window receives
+  };
+  const Case cases[] = {
+      {'N', MK_CONTROL, "owner command 2506 code 1"},
+      {'N', 0, "owner key 78"},                    // without Ctrl: an ordinary key
+      {'N', MK_CONTROL | MK_SHIFT, "owner key 78"},  // other modifiers: not the entry
+      {VK_F5, 0, "owner command 109 code 1"},
+      {VK_F5, MK_CONTROL, "owner key 116"},
+  };
+  for (const Case& c : cases) {
+    received.clear();
+    TestKey(window, c.vk, c.modifiers);
+    runLoopWithAccelerators(window, accel);
+    EXPECT_TRUE(contains(received, c.heard)) << c.heard << " for key " << c.vk << " modifiers " << c.modifiers;
+  }
+  // Shown beside the items; the texts stay as they are.
+  EXPECT_EQ(qtMenuShortcut(window, 2506), "Ctrl+N");
+  EXPECT_EQ(qtMenuShortcut(window, 109), "F5");
+  EXPECT_EQ(qtMenuShortcut(window, 1107), "");
+  EXPECT_EQ(TestMenuLines(window)[1], "  &New\t2506");
+  // A disabled window (the owner of a running dialog) takes no command.
+  EnableWindow(window, FALSE);
+  received.clear();
+  MSG key{window, WM_KEYDOWN, 'N', 1, 0, {0, 0}};
+  qtState().keyDown[VK_CONTROL] = 1;
+  EXPECT_TRUE(TranslateAccelerator(window, accel, &key));
+  qtState().keyDown[VK_CONTROL] = 0;
+  TestRunUntilIdle();
+  EXPECT_TRUE(received.empty());
+  DestroyWindow(window);
+}
+
+TEST_F(DialogTest, TabWalksTheTabStopsOfAnOrdinaryWindowAndSpacePresses) {
+  // Two child windows as the main window has them: a bar of buttons and a band with scroll
+  // bars, created band first.
+  HWND band = CreateWindow("TESTOWNER", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, owner, 0, kInstance, nullptr);
+  HWND bar1 = CreateWindow("SCROLLBAR", "", kChild | SBS_HORZ | WS_TABSTOP, 0, 0, 300, 16, band, (HMENU)1235, kInstance, nullptr);
+  HWND buttons = CreateWindow("TESTOWNER", "", WS_CHILD | WS_VISIBLE, 0, 50, 60, 200, owner, 0, kInstance, nullptr);
+  HWND b1 = CreateWindow("BUTTON", "1", kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 0, 60, 20, buttons, (HMENU)1237, kInstance, nullptr);
+  HWND hidden = CreateWindow("BUTTON", "2", WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP, 0, 20, 60, 20, buttons, (HMENU)1238, kInstance, nullptr);
+  HWND plain = CreateWindow("BUTTON", "3", kChild | BS_PUSHBUTTON, 0, 40, 60, 20, buttons, (HMENU)1239, kInstance, nullptr);
+  HWND b4 = CreateWindow("BUTTON", "4", kChild | BS_PUSHBUTTON | WS_TABSTOP, 0, 60, 60, 20, buttons, (HMENU)1240, kInstance, nullptr);
+  ASSERT_TRUE(bar1 && b1 && hidden && plain && b4);
+  (void)hidden;
+  (void)plain;
+  TestRunUntilIdle();
+  SetFocus(buttons);  // a window that is no tab stop: Tab goes to the first one after it
+  const struct {
+    UINT modifiers;
+    HWND focus;
+  } steps[] = {{0, b1}, {0, b4}, {0, bar1}, {0, b1}, {MK_SHIFT, bar1}, {MK_SHIFT, b4}};
+  for (const auto& step : steps) {
+    TestKey(0, VK_TAB, step.modifiers);
+    runLoopWithAccelerators(owner, 0);
+    EXPECT_EQ(GetFocus(), step.focus);
+  }
+  received.clear();
+  TestKey(0, VK_SPACE);
+  runLoopWithAccelerators(owner, 0);
+  TestRunUntilIdle();
+  EXPECT_EQ(received, std::vector<std::string>{"owner command 1240 code 0"});
 }
 
 }  // namespace
