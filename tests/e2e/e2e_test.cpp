@@ -475,6 +475,7 @@ TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
 
   xdotool(desktop, "key --delay 100 alt+e c");
   ASSERT_FALSE(waitForWindow(desktop, "^Code rise direction$", 5000).empty());
+  pause(300);  // shown first, then given the focus
   xdotool(desktop, "key --delay 100 shift+Tab space");  // from the first field back to Help
   std::string help = waitForWindow(desktop, "^ZAVODO Help - 5\\.7 Code rise direction$", 5000);
   ASSERT_FALSE(help.empty()) << "no help window at the dialog's section";
@@ -504,17 +505,20 @@ TEST_F(EndToEnd, TabSpaceAndAcceleratorsReachTheCommands) {
   const int trackWidth = windowRect(desktop, track).width;
   xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindowId(track, 5000));
+  pause(300);
   xdotool(desktop, "key --delay 150 shift+Tab shift+Tab shift+Tab space");
   std::string all = waitForWindow(desktop, "^Edit tracks$", 5000);
   ASSERT_FALSE(all.empty()) << "Shift+Tab did not reach the all-tracks button";
   EXPECT_GT(windowRect(desktop, all).width, trackWidth) << "not the all-tracks dialog";
   xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindowId(all, 5000));
+  pause(300);
 
   xdotool(desktop, "key ctrl+o");
   ASSERT_FALSE(waitForWindow(desktop, "^Open KDt-file$", 5000).empty()) << "Ctrl+O";
   xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
+  pause(300);
   xdotool(desktop, "key ctrl+q");
   ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty()) << "Ctrl+Q";
   xdotool(desktop, "key Return");
