@@ -111,6 +111,13 @@ class EndToEnd : public ::testing::Test {
     return false;
   }
 
+  // View > KDt-Monitor, and the monitor shown once its reading of the device's program is done.
+  void showMonitor() {
+    xdotool(desktop, "key --delay 100 alt+v k");
+    ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
+    ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
+  }
+
   // Opens a file command by its menu keys and answers its file dialog with path.
   void fileDialog(const std::string& keys, const std::string& title, const std::string& path) {
     xdotool(desktop, "key --delay 100 " + keys);
@@ -309,9 +316,7 @@ TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000)) << "the monitor stayed open";
   // Shown again once the device answers, it reads the program and stays.
   ASSERT_TRUE(controlSimulator(sim, "fault none"));
-  xdotool(desktop, "key --delay 100 alt+v k");
-  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
-  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
+  ASSERT_NO_FATAL_FAILURE(showMonitor());
   pause(300);
   EXPECT_FALSE(shownWindows(desktop, "^KDT-PC$").empty());
   EXPECT_TRUE(shownWindows(desktop, "^Error$").empty());
@@ -322,9 +327,7 @@ TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
 TEST_F(EndToEnd, SilentDeviceLeavesTheMonitoredProgramResponsive) {
   ASSERT_TRUE(startSimulator(sim, {}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
-  xdotool(desktop, "key --delay 100 alt+v k");
-  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
-  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
+  ASSERT_NO_FATAL_FAILURE(showMonitor());
   pause(300);
   // The keys go to the main window, as after a click into it.
   xdotool(desktop, "windowfocus " + waitForWindow(desktop, "^ZAVODO", 1000));
@@ -426,9 +429,7 @@ TEST_F(EndToEnd, SendThroughSer2netSurvivesTheServerGoingAway) {
 TEST_F(EndToEnd, DeviceLostWhileMonitorShownLeavesFocusAlone) {
   ASSERT_TRUE(startSimulator(sim, {}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
-  xdotool(desktop, "key --delay 100 alt+v k");
-  ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
-  ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
+  ASSERT_NO_FATAL_FAILURE(showMonitor());
   pause(500);
   stopSimulator(sim);
   pause(2000);
