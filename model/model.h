@@ -1,5 +1,6 @@
 // The cam program in memory and its document state, the program file and the grid map.
-// Level 0: standard library only; no window system. All state is global for the whole run.
+// Level 0: the standard library and the platform's file functions (platform/kernel.h) only;
+// no window system. All state is global for the whole run.
 #pragma once
 
 #include <bit>
@@ -91,6 +92,9 @@ extern char currentPath[256];           // full path of the program file, empty 
 
 // Sets the whole model (program, device image, view, undo, header, path) to its start-up state.
 void applyStartupDefaults();
+// A program record and view as start-up gives them (the record of a new program of 4096
+// positions and 16 tracks).
+void startupProgram(ProgramRecord* record, ViewRange* view);
 // Resets the parts of the program that every new program starts with.
 void applyProgramDefaults();
 // The model side of File/New (without the final ModifiedFlag = 0, which the caller does).
@@ -115,12 +119,16 @@ constexpr int kTextErrorCreatingFile = 806;
 constexpr int kTextFileNotLoaded = 807;
 constexpr int kTextWrongVersion = 886;
 
-// Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact).
+// Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact; the
+// system's reason in GetFileErrorText). See WriteFileContents for how the file is replaced.
 int saveProgramFile(const char* path, int* messageId);
 // A program's track count is 16, or 8 for an eight-track program: the only counts a program
 // file may carry, so that every program the editor holds can be saved and loaded again.
 int trackCountUsable(int trackCount);
 // Reads a program file; 1 = read, 0 = not (*messageId = 807 or 886, model unchanged).
+// Only regular files are read: a FIFO, device or folder is refused at once (807).
+// A file shorter than 8528 bytes loads as far as it reaches; the fields behind its end take
+// the values of startupProgram, never those of the program before.
 // Refused with 807: unreadable, shorter than the header, positions or grid steps outside
 // 1..4096, a track count other than 8 or 16. Repaired: a view outside the revolution, a rise
 // direction other than '1' or '2'. The caller rebuilds the grid map and clears the flag.

@@ -16,60 +16,60 @@ char currentPath[256];
 
 namespace {
 
-void setGridDefaults() {
-  program.showGrid = 0;
-  program.gridPositions = 4096;
-  program.gridChoice = 1014;
+void setGridDefaults(ProgramRecord& record) {
+  record.showGrid = 0;
+  record.gridPositions = 4096;
+  record.gridChoice = 1014;
+}
+
+void setProgramDefaults(ProgramRecord& record) {
+  record.riseDirection = '2';
+  for (int t = 1; t <= kTrackCount; ++t) {
+    char name[10] = {};
+    std::snprintf(name, sizeof name, "B%d", t);
+    std::memcpy(record.trackNames[t - 1], name, sizeof name);
+  }
+  record.zeroPoint = 0;
+  record.zeroPointSent[0] = 0;
+  std::memset(trackWordBytes(record), 0, sizeof(TrackWord) * kMaxPositions);
+  setGridDefaults(record);
 }
 
 }  // namespace
 
+void startupProgram(ProgramRecord* record, ViewRange* view) {
+  std::memset(record, 0, sizeof *record);
+  record->positions = 4096;
+  record->trackCount = 16;
+  std::memcpy(record->infoText, "******", 7);
+  std::memcpy(record->idText, "00000000", 9);
+  record->reserved195 = 150;
+  setProgramDefaults(*record);
+  view->viewWidth = 100;
+  view->viewStart = 0;
+}
+
 void applyStartupDefaults() {
-  std::memset(&program, 0, sizeof program);
   std::memset(&deviceImage, 0, sizeof deviceImage);
   std::memset(&fileHeader, 0, sizeof fileHeader);
-  std::memset(&viewRange, 0, sizeof viewRange);
   std::memset(currentPath, 0, sizeof currentPath);
 
   std::memcpy(fileHeader.versionText, kVersionText, sizeof kVersionText);
-  program.positions = 4096;
-  program.trackCount = 16;
-  std::memcpy(program.infoText, "******", 7);
-  std::memcpy(program.idText, "00000000", 9);
-  program.zeroPoint = 0;
-  program.reserved195 = 150;
-  program.zeroPointSent[0] = 0;
-  program.zeroPointSent[1] = 0;
-  program.reserved200[0] = 0;
-  setGridDefaults();
+  startupProgram(&program, &viewRange);
   clearUndo();
   ModifiedFlag = 0;
   std::memcpy(fileHeader.magicText, kFileMagic, sizeof kFileMagic);
-  viewRange.viewWidth = 100;
-  viewRange.viewStart = 0;
-  applyProgramDefaults();
   std::memcpy(&deviceImage, &program, sizeof program);
 }
 
-void applyProgramDefaults() {
-  program.riseDirection = '2';
-  for (int t = 1; t <= kTrackCount; ++t) {
-    char name[10] = {};
-    std::snprintf(name, sizeof name, "B%d", t);
-    std::memcpy(program.trackNames[t - 1], name, sizeof name);
-  }
-  program.zeroPoint = 0;
-  program.zeroPointSent[0] = 0;
-  std::memset(trackWordBytes(program), 0, sizeof(TrackWord) * kMaxPositions);
-  setGridDefaults();
-}
+void applyProgramDefaults() { setProgramDefaults(program); }
 
 void newProgramModel() {
   clearUndo();
   program.riseDirection = '2';
   // The zero point, the zero point as sent and the first reserved byte behind them.
   std::memset(reinterpret_cast<unsigned char*>(&program) + offsetof(ProgramRecord, zeroPoint), 0, 5);
-  setGridDefaults();
+  setGridDefaults(program);
   buildGridMap();
   applyProgramDefaults();
   if (program.positions < viewRange.viewWidth) viewRange.viewWidth = program.positions;

@@ -1,16 +1,17 @@
 // Program files: the 116-byte header, the view range and the program record, 8528 bytes, byte
 // for byte as they lie in memory. Covers saveProgramFile and loadProgramFile.
 //
-// Saving writes a temporary file beside the target and renames it over the target only when all
-// bytes were written and the file was closed, so a failed save (full disk, removed medium) never
-// destroys the previous file. An existing target that we may not write is refused as before,
-// keeps its permissions across the rename, and a symbolic link is saved through to its file.
+// Saving hands the 8528 bytes to the platform's WriteFileContents, which replaces the file so that
+// a failed save (full disk, removed medium) never destroys the previous one, keeps the file's
+// owner, group, mode and hard links, writes a symbolic link through to its file and refuses an
+// existing file that we may not write.
 //
 // Loading reads the whole file into a local buffer, checks it and only then changes the model,
 // so on every failure the program, the view and the header (with the modified flag) are exactly
-// as before. Older files may be shorter than 8528 bytes: they load as far as they reach, and the
-// bytes behind their end keep their previous values. The loader also refuses or repairs what the
-// rest of the program cannot work with:
+// as before. Only regular files are opened (a FIFO never blocks the load). Older files may be
+// shorter than 8528 bytes: they load as far as they reach, and the fields behind their end take
+// the values of a new program at start-up, so nothing of the previous program mixes in. The
+// loader also refuses or repairs what the rest of the program cannot work with:
 //  - a file shorter than the 116-byte header is refused (807);
 //  - positions or grid steps outside 1..4096, or a track count other than 8 or 16, make the file
 //    unreadable (807): the grid map holds at most two revolutions of 4096 positions and the views
@@ -18,17 +19,12 @@
 //  - a view start behind the last position becomes 0, and a view width of 0 or beyond the
 //    positions becomes the whole revolution;
 //  - a rise direction other than '1' or '2' becomes '2' (right, the default).
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "model/model.h"
+#include "platform/kernel.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr char kOldFileMagic[] = "ZAVODO1";
 constexpr std::size_t kHeaderSize = sizeof(ProgramFileHeader);
@@ -39,86 +35,25 @@ void setMessage(int* messageId, int id) {
   if (messageId != nullptr) *messageId = id;
 }
 
-// The file that a save replaces: a symbolic link is followed to the file it names.
-fs::path saveTarget(const char* path) {
-  fs::path target(path);
-  std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(target, error))) {
-    fs::path resolved = fs::weakly_canonical(target, error);
-    if (!error) return resolved;
-  }
-  return target;
-}
-
-// An existing target must be a file that we may write, as it would have to be for overwriting
-// it in place; its permissions are handed on to the new file.
-int checkExistingTarget(const fs::path& target, fs::perms* perms, int* exists) {
-  std::error_code error;
-  fs::file_status status = fs::status(target, error);
-  *exists = fs::exists(status) ? 1 : 0;
-  if (!*exists) return 1;
-  if (!fs::is_regular_file(status)) return 0;
-  std::FILE* file = std::fopen(target.c_str(), "r+b");
-  if (file == nullptr) return 0;
-  std::fclose(file);
-  *perms = status.permissions();
-  return 1;
-}
-
-// Creates a new temporary file beside the target; never opens one that exists already.
-std::FILE* createTemporary(const fs::path& target, std::string* name) {
-  for (int n = 0; n < 100; ++n) {
-    *name = target.string() + ".~" + std::to_string(n);
-    std::FILE* file = std::fopen(name->c_str(), "wbx");
-    if (file != nullptr) return file;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(*name, error))) return nullptr;
-  }
-  return nullptr;
-}
-
-int writeRecords(std::FILE* file) {
+// The 8528 bytes of the file: header (with the magic and version filled in), view, record.
+void fileImage(unsigned char* bytes) {
   std::memcpy(fileHeader.magicText, kFileMagic, sizeof kFileMagic);
   std::memcpy(fileHeader.versionText, kVersionText, sizeof kVersionText);
-  if (std::fwrite(&fileHeader, 1, sizeof fileHeader, file) != sizeof fileHeader) return 0;
-  if (std::fwrite(&viewRange, 1, sizeof viewRange, file) != sizeof viewRange) return 0;
-  if (std::fwrite(&program, 1, sizeof program, file) != sizeof program) return 0;
-  return 1;
+  std::memcpy(bytes, &fileHeader, kHeaderSize);
+  std::memcpy(bytes + kViewOffset, &viewRange, sizeof viewRange);
+  std::memcpy(bytes + kRecordOffset, &program, sizeof program);
 }
 
-int writeProgramFile(const char* path) {
-  if (path == nullptr || path[0] == '\0') return 0;
-  fs::path target = saveTarget(path);
-  fs::perms perms = fs::perms::none;
-  int exists = 0;
-  if (!checkExistingTarget(target, &perms, &exists)) return 0;
-
-  std::string temporary;
-  std::FILE* file = createTemporary(target, &temporary);
-  if (file == nullptr) return 0;
-  int written = writeRecords(file);
-  if (std::fflush(file) != 0) written = 0;
-  if (std::fclose(file) != 0) written = 0;
-
-  std::error_code error;
-  if (written && exists) fs::permissions(temporary, perms, error);
-  if (written) {
-    fs::rename(temporary, target, error);
-    if (error) written = 0;
-  }
-  if (!written) fs::remove(temporary, error);
-  return written;
-}
-
-// Reads up to kProgramFileSize bytes from the start of the file; bytes behind are ignored.
+// Reads up to kProgramFileSize bytes from the start of a regular file; bytes behind are ignored.
 int readFileStart(const char* path, unsigned char* bytes, std::size_t* length) {
   if (path == nullptr || path[0] == '\0') return 0;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return 0;
-  *length = std::fread(bytes, 1, kProgramFileSize, file);
-  int failed = std::ferror(file);
-  std::fclose(file);
-  return failed ? 0 : 1;
+  HFILE file = _lopen(path, OF_READ);
+  if (file == HFILE_ERROR) return 0;
+  UINT read = _lread(file, bytes, kProgramFileSize);
+  _lclose(file);
+  if (read == (UINT)HFILE_ERROR) return 0;
+  *length = read;
+  return 1;
 }
 
 // The file begins with one of the two magics and its zero byte, compared exactly.
@@ -157,7 +92,9 @@ void overlay(const unsigned char* bytes, std::size_t length, std::size_t offset,
 }  // namespace
 
 int saveProgramFile(const char* path, int* messageId) {
-  if (!writeProgramFile(path)) {
+  unsigned char bytes[kProgramFileSize];
+  fileImage(bytes);
+  if (path == nullptr || path[0] == '\0' || !WriteFileContents(path, bytes, sizeof bytes)) {
     setMessage(messageId, kTextErrorCreatingFile);
     return 0;
   }
@@ -176,12 +113,13 @@ int loadProgramFile(const char* path, int* messageId) {
     return 0;
   }
 
-  // The loaded state starts from the current one, so a short file leaves the rest as it was.
+  // What a short file does not reach has the values of a new program, so that the program
+  // shown is what the file holds and nothing of the previous program stays behind.
   ProgramFileHeader header;
-  ViewRange view = viewRange;
+  ViewRange view{};
   ProgramRecord record;
   std::memcpy(&header, bytes, kHeaderSize);
-  std::memcpy(&record, &program, sizeof record);
+  startupProgram(&record, &view);
   overlay(bytes, length, kViewOffset, &view, sizeof view);
   overlay(bytes, length, kRecordOffset, &record, sizeof record);
 

@@ -130,3 +130,31 @@ int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* e
 // The entry point of a tool without a window (platform_tool_main): Qt runs on the offscreen
 // display unless another is named, and the platform's main() hands over the command line.
 int ToolMain(int argc, char** argv);
+
+// ---- Files --------------------------------------------------------------------------------
+// Paths are in the file system's encoding. A failed call leaves the system's reason for
+// GetFileErrorText.
+
+typedef int HFILE;
+#define HFILE_ERROR (-1)
+#define OF_READ 0x0000
+
+// Opens an existing file for reading (mode OF_READ). Only regular files are opened: a FIFO,
+// a device or a folder is refused at once (HFILE_ERROR), never waiting for a writer.
+HFILE _lopen(LPCSTR path, int mode);
+// Reads up to count bytes; fewer only at the end of the file. (UINT)HFILE_ERROR on failure.
+UINT _lread(HFILE file, void* buffer, UINT count);
+HFILE _lclose(HFILE file);
+// Replaces the whole contents of the file at path (created if missing; a symbolic link is
+// written through to its file) with size bytes, so that a failure at any point leaves the
+// old file whole: through a temporary file renamed over it where that keeps the file's
+// owner, group, mode and links, else in place with the old contents written back on
+// failure. Stale temporary files of an earlier, killed save of the file are removed.
+BOOL WriteFileContents(LPCSTR path, const void* data, UINT size);
+BOOL DeleteFile(LPCSTR path);
+// The system's reason for the last failed file or profile operation ("Permission denied",
+// "No space left on device", "Is a directory", "Not a regular file"); "" after a success.
+LPCSTR GetFileErrorText(void);
+// Full path of a file of the application's own state in $XDG_STATE_HOME/zavodo/ (default
+// ~/.local/state/zavodo/), whose folder is created as needed; 0 if too long or not a bare name.
+int GetStatePath(LPCSTR fileName, LPSTR buffer, int size);

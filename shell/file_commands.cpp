@@ -1,10 +1,12 @@
 // The File commands of the main window: New, Load, Save, Save as and Program end, with the
 // save-changes prompt and the messages of a failed file operation.
 #include <cstring>
+#include <string>
 
 #include "device/device.h"
 #include "model/model.h"
 #include "platform/commdlg.h"
+#include "platform/kernel.h"
 #include "app/windows.h"
 #include "app/services.h"
 #include "resources/command_ids.h"
@@ -13,20 +15,38 @@
 namespace {
 
 
-// Shows the message of a failed program file operation with its caption and icon.
-void showFileError(int messageId) {
+// A message text with the file's path and the system's reason on a line below it.
+std::string withPathAndReason(TextId textId, const char* path) {
+  std::string text = loadText(textId, 1);
+  text += "\n";
+  text += path != nullptr ? path : "";
+  const char* reason = GetFileErrorText();
+  if (reason[0] != '\0') text += std::string(": ") + reason;
+  return text;
+}
+
+// Shows the message of a failed program file operation with its caption and icon, the
+// file's path and the system's reason.
+void showFileError(int messageId, const char* path) {
+  TextId textId = TextId::kFileCouldNotBeLoaded;
+  TextId captionId = TextId::kOpenKdtFile;
+  UINT type = MB_ICONEXCLAMATION | MB_OK;
   switch (messageId) {
     case kTextWrongVersion:
       MessageBeep(MB_ICONASTERISK);
-      showMessage(MainWindow, TextId::kWrongVersionOfFile, TextId::kTip, MB_ICONINFORMATION | MB_OK);
+      textId = TextId::kWrongVersionOfFile;
+      captionId = TextId::kTip;
+      type = MB_ICONINFORMATION | MB_OK;
       break;
     case kTextErrorCreatingFile:
-      showMessage(MainWindow, TextId::kErrorCreatingFile, TextId::kSaveKdtFile, MB_ICONEXCLAMATION | MB_OK);
+      textId = TextId::kErrorCreatingFile;
+      captionId = TextId::kSaveKdtFile;
       break;
     default:
-      showMessage(MainWindow, TextId::kFileCouldNotBeLoaded, TextId::kOpenKdtFile, MB_ICONEXCLAMATION | MB_OK);
       break;
   }
+  std::string text = withPathAndReason(textId, path);
+  MessageBox(MainWindow, text.c_str(), loadText(captionId, 2), type);
 }
 
 // Copies a chosen path into currentPath, always zero-terminated.
@@ -39,7 +59,7 @@ void setCurrentPath(const char* path) {
 int saveToPath(const char* path) {
   int messageId = 0;
   if (!saveProgramFile(path, &messageId)) {
-    showFileError(messageId);
+    showFileError(messageId, path);
     return 0;
   }
   ModifiedFlag = 0;
@@ -94,7 +114,7 @@ int openProgramFile(const char* chosen) {
   int messageId = 0;
   if (!loadProgramFile(path, &messageId)) {
     SetCursor(previous);
-    showFileError(messageId);
+    showFileError(messageId, path);
     return 0;
   }
   buildGridMap();

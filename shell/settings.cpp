@@ -4,16 +4,35 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "device/device.h"
 #include "device/monitor.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/user.h"
 #include "app/drawing.h"
+#include "app/windows.h"
 
 COLORREF highlightColour = RGB(255, 255, 0);
 
 namespace {
+
+// Whether a failed write of the settings file has been reported in this run.
+bool settingsFailureShown = false;
+
+// Writes one key; the first write of the run that fails says so, with the file's path and
+// the system's reason, and the program goes on with the values it has.
+int writeSetting(const char* key, const char* value) {
+  if (WritePrivateProfileString(kSettingsSection, key, value, kSettingsFile)) return 1;
+  if (settingsFailureShown) return 0;
+  settingsFailureShown = true;
+  char path[1024];
+  if (!GetProfilePath(kSettingsFile, path, sizeof path)) std::strcpy(path, kSettingsFile);
+  std::string text = std::string(kSettingsNotWrittenText) + "\n" + path + ": " + GetFileErrorText();
+  MessageBox(MainWindow, text.c_str(), "ZAVODO", MB_ICONEXCLAMATION | MB_OK);
+  return 0;
+}
 
 // Reads one signed decimal number as the original 16-bit scan does: blanks skipped, an
 // optional sign, then digits. Only the low 16 bits are kept (and of those the caller uses
@@ -40,7 +59,7 @@ int scanNumber(const char*& c, const char* end, unsigned* value) {
 COLORREF readColourKey(const char* key, const char* defaultText) {
   char value[kColourTextMax + 1];
   GetPrivateProfileString(kSettingsSection, key, defaultText, value, sizeof value, kSettingsFile);
-  WritePrivateProfileString(kSettingsSection, key, value, kSettingsFile);
+  writeSetting(key, value);
   return parseColourText(value);
 }
 
@@ -111,13 +130,15 @@ void readMonitorSetting() {
 int writeColour(const char* key, COLORREF colour) {
   char value[kColourTextMax + 1];
   formatColourText(colour, value);
-  return WritePrivateProfileString(kSettingsSection, key, value, kSettingsFile) ? 1 : 0;
+  return writeSetting(key, value);
 }
 
 int writePortSetting() {
-  return WritePrivateProfileString(kSettingsSection, kKeyPort, portText(deviceLink.chosenPort), kSettingsFile) ? 1 : 0;
+  return writeSetting(kKeyPort, portText(deviceLink.chosenPort));
 }
 
 int writeMonitorSetting() {
-  return WritePrivateProfileString(kSettingsSection, kKeyMonitor, monitorAtStart ? "1" : "0", kSettingsFile) ? 1 : 0;
+  return writeSetting(kKeyMonitor, monitorAtStart ? "1" : "0");
 }
+
+void resetSettingsFailureShown() { settingsFailureShown = false; }

@@ -13,6 +13,10 @@ constexpr const char* kKeyHighlight = "Farbe hervorgehoben";
 constexpr const char* kKeyPort = "Schnittstelle";
 constexpr const char* kKeyMonitor = "Monitor";
 
+// Said once per run when the settings file cannot be written, with its path and the
+// system's reason on the line below; the program goes on with the values it has.
+constexpr const char* kSettingsNotWrittenText = "The settings cannot be saved; ZAVODO goes on with the values it has.";
+
 // Longest value of each key that is read (the rest is cut off).
 constexpr int kColourTextMax = 11;
 constexpr int kPortTextMax = 4;
@@ -50,3 +54,5 @@ int writeColour(const char* key, COLORREF colour);
 int writePortSetting();
 // Writes "Monitor" from monitorAtStart (at the end of the run).
 int writeMonitorSetting();
+// Lets the next failed write be reported again (for tests).
+void resetSettingsFailureShown();

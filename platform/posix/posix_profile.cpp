@@ -3,8 +3,10 @@
 // The format is the Windows one: "[section]" lines, then "key=value" lines; sections and
 // keys match without regard to case; lines starting with ';' are comments. Every line that
 // a write does not change is kept as it was (comments, unknown keys and sections, order,
-// CR LF line ends). A write goes to a temporary file in the same folder that replaces the
-// old one only when it was written completely, so a failed write never damages the file.
+// CR LF line ends). A write replaces the file carefully (see posix_file.cpp), so a failed
+// write never damages it; a symbolic link is written through to its file. Only regular files
+// are read: a FIFO, device or folder in the file's place reads as an empty profile at once.
+// A failed write leaves its reason for GetFileErrorText.
 // Departures: the value is everything after the first '=' (leading blanks included, which
 // the settings code relies on); only the key is trimmed. New files get LF line ends.
 // A section, key or value that would break the line structure (a line break, a ']' in a
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/posix/posix_file.h"
 
 namespace {
 
@@ -91,26 +94,20 @@ bool posixMakeDirs(const std::string& dir) {
   for (size_t i = 0; i <= dir.size(); ++i) {
     if (i == dir.size() || (dir[i] == '/' && i > 0)) {
       path = dir.substr(0, i);
-      if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+      if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        posixSetFileError(errno);
+        return false;
+      }
     }
   }
   return true;
 }
 
-// Reads the file; a missing or unreadable file is an empty profile.
+// Reads the file; a missing, unreadable or irregular file is an empty profile.
 PosixProfile posixRead(const std::string& path) {
   PosixProfile p;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return p;
   std::string data;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    data.append(buf, (size_t)n);
-  }
-  close(fd);
+  if (posixReadRegularFile(path, &data, (std::size_t)1 << 24) != 0) return p;
   p.crlf = data.find("\r\n") != std::string::npos;
   p.finalNewline = data.empty() || data.back() == '\n';
   size_t start = 0;
@@ -125,17 +122,6 @@ PosixProfile posixRead(const std::string& path) {
   return p;
 }
 
-bool posixWriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += (size_t)n;
-  }
-  return true;
-}
-
 bool posixWrite(const std::string& path, const PosixProfile& p) {
   std::string eol = p.crlf ? "\r\n" : "\n";
   std::string data;
@@ -143,18 +129,9 @@ bool posixWrite(const std::string& path, const PosixProfile& p) {
     data += p.lines[i];
     if (i + 1 < p.lines.size() || p.finalNewline) data += eol;
   }
-  std::string tmp = path + ".XXXXXX";
-  std::vector<char> name(tmp.begin(), tmp.end());
-  name.push_back(0);
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  bool ok = posixWriteAll(fd, data) && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(name.data(), path.c_str()) != 0) ok = false;
-  if (!ok) unlink(name.data());
-  return ok;
+  int reason = posixReplaceFile(path, data);
+  posixSetFileError(reason);
+  return reason == 0;
 }
 
 // Index of the section's header line, -1 if none.

@@ -30,7 +30,7 @@
 
 namespace {
 
-// Gives the run a private runtime and config folder, and the offscreen display when none is
+// Gives the run a private runtime, config and state folder, and the offscreen display when none is
 // set, so that tests never touch the user's settings or need a desktop.
 void qtPrepareTestEnvironment() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -43,6 +43,9 @@ void qtPrepareTestEnvironment() {
   std::string config = base + "/config";
   mkdir(config.c_str(), 0700);
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  std::string state = base + "/state";
+  mkdir(state.c_str(), 0700);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
 }
 
 }  // namespace

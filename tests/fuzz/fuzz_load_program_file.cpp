@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the program file loader. After every input the model must be either
-// exactly as before (a refused file) or exactly the file's bytes over the previous state, with
+// exactly as before (a refused file) or exactly the file's bytes over a new program, with
 // only the documented repairs; anything else aborts. A loaded program is then handed to the
 // grid map as the caller does, so values that slip through cannot overrun its tables.
 #include <cstdint>
@@ -60,6 +60,7 @@ void overlay(const std::uint8_t* data, std::size_t size, std::size_t offset, voi
 ModelState expectedAfterLoad(const ModelState& before, const std::uint8_t* data, std::size_t size) {
   ModelState s = before;
   std::memcpy(&s.header, data, sizeof s.header);
+  startupProgram(&s.record, &s.view);  // what a short file does not reach
   overlay(data, size, 116, &s.view, sizeof s.view);
   overlay(data, size, 120, &s.record, sizeof s.record);
   int positions = s.record.positions;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "model/model.h"
+#include "platform/kernel.h"
 #include "tests/model/model_test_support.h"
 
 namespace {
@@ -73,25 +77,80 @@ TEST_F(ProgramFileTest, SaveReplacesTheOldFileKeepingItsPermissionsAndLinks) {
   EXPECT_EQ(folderEntries(), (std::vector<std::string>{"link.KDT", "old.KDT"}));
 }
 
-TEST_F(ProgramFileTest, FailedSaveKeepsTheOldFile) {
-  const Bytes old(8528, 0x3C);
-  writeBytes(file("old.KDT"), old);
+TEST_F(ProgramFileTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
   fillProgram();
   ModifiedFlag = 1;
 
-  // A missing folder, a folder in place of the file, and no free name for the temporary file.
+  // A missing folder, a folder in place of the file, a FIFO in place of the file.
   fs::create_directory(file("dir.KDT"));
-  for (int n = 0; n < 100; ++n) writeBytes(file("old.KDT.~" + std::to_string(n)), Bytes{1});
-  const fs::path targets[] = {file("missing") / "p.KDT", file("dir.KDT"), file("old.KDT")};
-  for (const fs::path& target : targets) {
+  ASSERT_EQ(mkfifo(file("fifo.KDT").c_str(), 0600), 0);
+  const struct {
+    fs::path target;
+    const char* reason;
+  } cases[] = {
+      {file("missing") / "p.KDT", "No such file or directory"},
+      {file("dir.KDT"), "Is a directory"},
+      {file("fifo.KDT"), "Not a regular file"},
+  };
+  for (const auto& c : cases) {
     int id = 0;
-    EXPECT_EQ(save(target, &id), 0) << target;
-    EXPECT_EQ(id, 806) << target;
+    EXPECT_EQ(save(c.target, &id), 0) << c.target;
+    EXPECT_EQ(id, 806) << c.target;
+    EXPECT_STREQ(GetFileErrorText(), c.reason) << c.target;
     EXPECT_EQ(ModifiedFlag, 1);
   }
-  EXPECT_EQ(readBytes(file("old.KDT")), old);
-  EXPECT_EQ(readBytes(file("old.KDT.~0")), Bytes{1});
   EXPECT_TRUE(fs::is_directory(file("dir.KDT")));
+  EXPECT_TRUE(fs::is_fifo(file("fifo.KDT")));
+}
+
+// A save killed before its rename leaves "<name>.~N" behind; the next save of that file
+// removes them (and only them), instead of taking the next free number.
+TEST_F(ProgramFileTest, SaveRemovesStaleTemporaryFilesOfItsFile) {
+  writeBytes(file("p.KDT"), Bytes(8528, 0x3C));
+  for (const char* name : {"p.KDT.~0", "p.KDT.~1", "p.KDT.~99", "q.KDT.~0", "p.KDT.~x"})
+    writeBytes(file(name), Bytes{1});
+  int id = 0;
+  ASSERT_EQ(save(file("p.KDT"), &id), 1);
+  EXPECT_EQ(folderEntries(), (std::vector<std::string>{"p.KDT", "p.KDT.~x", "q.KDT.~0"}));
+}
+
+// Where a rename would change what the file is, it is written in place: a second hard link
+// keeps sharing the file, another user's file stays theirs.
+TEST_F(ProgramFileTest, SaveKeepsHardLinksAndOwner) {
+  writeBytes(file("a.KDT"), Bytes(20, 0xCC));
+  fs::create_hard_link(file("a.KDT"), file("b.KDT"));
+  fillProgram();
+  int id = 0;
+  ASSERT_EQ(save(file("a.KDT"), &id), 1);
+  EXPECT_EQ(fs::hard_link_count(file("a.KDT")), 2u);
+  EXPECT_EQ(readBytes(file("b.KDT")), readBytes(file("a.KDT")));
+  EXPECT_EQ(readBytes(file("b.KDT")).size(), 8528u);
+
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  writeBytes(file("other.KDT"), Bytes(8528, 0xCC));
+  ASSERT_EQ(chown(file("other.KDT").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(save(file("other.KDT"), &id), 1);
+  struct stat st {};
+  ASSERT_EQ(stat(file("other.KDT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 12345u);
+  EXPECT_EQ(st.st_gid, 12345u);
+  EXPECT_EQ(readBytes(file("other.KDT")).size(), 8528u);
+}
+
+// A writable file in a folder we may not write is saved in place. Run as an ordinary user
+// (a helper process drops root's rights), since root may write every folder.
+TEST_F(ProgramFileTest, WritableFileInReadOnlyFolderIsSavedInPlace) {
+  fs::create_directory(file("ro"));
+  writeBytes(file("ro") / "p.KDT", Bytes(20, 0xCC));
+  fs::permissions(file("ro") / "p.KDT", fs::perms::all);
+  fs::permissions(file("ro"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
+  std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  if (geteuid() != 0) fs::permissions(file("ro"), fs::perms::owner_write, fs::perm_options::remove);
+  std::string command = asUser + "'" ZAVODO_SAVE_HELPER "' '" + (file("ro") / "p.KDT").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(readBytes(file("ro") / "p.KDT").size(), 8528u);
 }
 
 // The disk fills up while the file is written: a helper process saves under a file-size limit
@@ -232,40 +291,57 @@ TEST_F(ProgramFileTest, UnreadableFilesChangeNothing) {
   fs::create_directory(file("folder.KDT"));
   EXPECT_EQ(load(file("folder.KDT"), &id), 0);
   EXPECT_EQ(id, 807);
+  EXPECT_STREQ(GetFileErrorText(), "Is a directory");
+  // A FIFO without a writer and a device are refused at once, never waited on.
+  ASSERT_EQ(mkfifo(file("fifo.KDT").c_str(), 0600), 0);
+  for (const fs::path& odd : {file("fifo.KDT"), fs::path("/dev/zero")}) {
+    EXPECT_EQ(load(odd, &id), 0) << odd;
+    EXPECT_EQ(id, 807) << odd;
+    EXPECT_STREQ(GetFileErrorText(), "Not a regular file") << odd;
+  }
   EXPECT_TRUE(sameAsSnapshot(before));
 }
 
-TEST_F(ProgramFileTest, ShortFileLoadsAsFarAsItReaches) {
+// What a short file does not reach takes the values of a new program, never those of the
+// program loaded before it.
+TEST_F(ProgramFileTest, ShortFileLoadsAsFarAsItReachesAndNoFurther) {
   const Bytes sample = readBytes(kSample);
-  for (int i = 0; i < kMaxPositions; ++i) program.words[i] = 0xABCD;
-  viewRange.viewStart = 1;
-  viewRange.viewWidth = 2;
-  const ModelSnapshot before = takeSnapshot();
-
-  // Only the header: the view and the program stay as they were.
-  writeBytes(file("header.KDT"), Bytes(sample.begin(), sample.begin() + 116));
-  int id = 0;
-  ASSERT_EQ(load(file("header.KDT"), &id), 1);
-  EXPECT_EQ(std::memcmp(&fileHeader, sample.data(), 116), 0);
-  EXPECT_EQ(std::memcmp(&program, &before.record, sizeof program), 0);
-  EXPECT_EQ(fieldValue(viewRange.viewStart), 1);
-  EXPECT_EQ(fieldValue(viewRange.viewWidth), 2);
-
-  // Ten and a half track words: the eleventh word gets its low byte only.
-  writeBytes(file("part.KDT"), Bytes(sample.begin(), sample.begin() + kWordsAt + 21));
-  ASSERT_EQ(load(file("part.KDT"), &id), 1);
-  EXPECT_EQ(fieldValue(program.positions), 360);
-  EXPECT_EQ(fieldValue(viewRange.viewWidth), 200);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(fieldValue(program.words[i]), sample[kWordsAt + 2 * i]) << i;
-  EXPECT_EQ(fieldValue(program.words[10]), 0xAB05);
-  EXPECT_EQ(fieldValue(program.words[11]), 0xABCD);
-  EXPECT_EQ(fieldValue(program.words[4095]), 0xABCD);
-  EXPECT_EQ(fieldValue(program.gridPositions), 4096);  // behind the end of the file
+  ProgramRecord fresh;
+  ViewRange freshView;
+  startupProgram(&fresh, &freshView);
+  struct Case {
+    std::size_t length;
+    unsigned viewWidth, positions, word10, word11;
+  } cases[] = {
+      {116, 100, 4096, 0, 0},                     // only the header
+      {kWordsAt + 21, 200, 360, 0x0005, 0},       // ten and a half track words
+      {300, 200, 360, 0, 0},                      // 300 bytes: behind the track count
+  };
+  for (const Case& c : cases) {
+    // The program before: a cam on track 2 everywhere and another view.
+    for (int i = 0; i < kMaxPositions; ++i) program.words[i] = 0x0002;
+    viewRange.viewStart = 1;
+    viewRange.viewWidth = 2;
+    program.riseDirection = '1';
+    writeBytes(file("short.KDT"), Bytes(sample.begin(), sample.begin() + static_cast<long>(c.length)));
+    int id = 0;
+    ASSERT_EQ(load(file("short.KDT"), &id), 1) << c.length;
+    EXPECT_EQ(std::memcmp(&fileHeader, sample.data(), 116), 0) << c.length;
+    EXPECT_EQ(fieldValue(viewRange.viewWidth), c.viewWidth) << c.length;
+    EXPECT_EQ(fieldValue(program.positions), c.positions) << c.length;
+    EXPECT_EQ(fieldValue(program.words[10]), c.word10) << c.length;
+    EXPECT_EQ(fieldValue(program.words[11]), c.word11) << c.length;
+    EXPECT_EQ(fieldValue(program.words[4095]), 0) << c.length;
+    EXPECT_EQ(fieldValue(program.gridPositions), 4096) << c.length;
+    EXPECT_EQ(program.riseDirection, c.length > kRiseAt ? sample[kRiseAt] : '2') << c.length;
+    EXPECT_EQ(std::memcmp(&program.reserved8395, &fresh.reserved8395, 8), 0) << c.length;
+  }
 
   // Bytes behind the 8528 of a program file are ignored.
   Bytes longer = sample;
   longer.resize(9000, 0xEE);
   writeBytes(file("long.KDT"), longer);
+  int id = 0;
   ASSERT_EQ(load(file("long.KDT"), &id), 1);
   EXPECT_EQ(std::memcmp(&program, sample.data() + kRecordAt, sizeof program), 0);
 }

@@ -1,6 +1,8 @@
 // The levels of the code: a folder includes and links only folders of lower levels, and the
 // folders of one level never each other:
-//   model < platform < resources < app < (views | editing | device) < shell < executables.
+//   platform < model < resources < app < (views | editing | device) < shell < executables.
+// The model uses the platform only for its file functions (program files are read and saved
+// through them), so it links platform_posix and never the window side.
 // The executables take less than their level allows: kdt-sim (sim/) the model only, kdt
 // (cli/) the model, the platform and the device protocol library. That library, in device/,
 // needs no window: it includes only the model, the platform's comm and base headers and its
@@ -32,7 +34,7 @@ struct Folder {
 
 const std::vector<Folder>& FolderTable() {
   static const std::vector<Folder> table = {
-      {"model", 0, {}},  {"platform", 1, {}}, {"resources", 2, {}}, {"app", 3, {}},
+      {"platform", 0, {}}, {"model", 1, {}}, {"resources", 2, {}}, {"app", 3, {}},
       {"views", 4, {}},  {"editing", 4, {}},  {"device", 4, {}},    {"shell", 5, {}},
       {"sim", 6, {"model"}},
       {"cli", 6, {"model", "platform", "device protocol"}},
@@ -155,6 +157,24 @@ TEST(LevelsTest, DeviceProtocolLibraryNeedsNoWindow) {
                          "headers and its own headers";
     }
   }
+}
+
+// The model reads and writes program files through the platform's file functions and uses
+// nothing else of it: no window, no device, no Qt (it links the POSIX side only).
+TEST(LevelsTest, ModelUsesOnlyThePlatformsFileFunctions) {
+  fs::path root = SourceDir();
+  if (root.empty()) GTEST_SKIP() << "ZAVODO_SOURCE_DIR not set (CTest sets it)";
+  const std::set<std::string> allowed = {"platform/kernel.h", "platform/types.h"};
+  for (const fs::path& rel : Files(root)) {
+    if (TopFolder(rel) != "model" || !IsSourceFile(rel)) continue;
+    for (const auto& [line, path] : QuotedIncludes(root / rel))
+      EXPECT_TRUE(TopFolder(path) != "platform" || allowed.count(path) != 0)
+          << rel.string() << ":" << line << " includes \"" << path << "\"";
+  }
+  for (const auto& call : CMakeCalls(ReadAll(root / "model/CMakeLists.txt"), "target_link_libraries"))
+    for (size_t i = 1; i < call.size(); ++i)
+      EXPECT_TRUE(call[i] == "PUBLIC" || call[i] == "PRIVATE" || call[i] == "platform_posix")
+          << "model links " << call[i];
 }
 
 // Each folder's targets link only targets of the folders it may use.

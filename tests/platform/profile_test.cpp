@@ -121,6 +121,46 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFile) {
   rmdir(dir.c_str());
 }
 
+// Only regular files are read: a FIFO (which would wait for a writer for ever), a device or a
+// folder in the file's place reads as a missing file at once, and is not replaced by a write.
+TEST_F(ProfileTest, IrregularFileReadsAsMissingAtOnce) {
+  ASSERT_EQ(mkfifo(Path("F.INI").c_str(), 0600), 0);
+  mkdir(Path("D.INI").c_str(), 0700);
+  for (std::string file : {Path("F.INI"), Path("D.INI"), std::string("/dev/zero")}) {
+    EXPECT_EQ(Get("ZAVODO", "Monitor", "0", 64, file.c_str()), "0") << file;
+    EXPECT_FALSE(WritePrivateProfileString("ZAVODO", "Monitor", "1", file.c_str())) << file;
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(Path("F.INI").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_STREQ(GetFileErrorText(), "Not a regular file");
+  rmdir(Path("D.INI").c_str());
+}
+
+// A settings file that is a symbolic link is written through to the file it names.
+TEST_F(ProfileTest, WriteGoesThroughASymbolicLink) {
+  WriteFile(Path("real.ini"), "[ZAVODO]\nMonitor=0\n");
+  ASSERT_EQ(symlink("real.ini", Path("L.INI").c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileString("ZAVODO", "Monitor", "1", "L.INI"));
+  struct stat st {};
+  ASSERT_EQ(lstat(Path("L.INI").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile(Path("real.ini")), "[ZAVODO]\nMonitor=1\n");
+}
+
+// A write that fails says why.
+TEST_F(ProfileTest, FailedWriteLeavesItsReason) {
+  mkdir(Path("D.INI").c_str(), 0700);
+  EXPECT_FALSE(WritePrivateProfileString("A", "a", "2", "D.INI"));
+  EXPECT_STREQ(GetFileErrorText(), "Is a directory");
+  WriteFile(Path("plain"), "x");
+  EXPECT_FALSE(WritePrivateProfileString("A", "a", "2", (Path("plain") + "/x.ini").c_str()));
+  EXPECT_STREQ(GetFileErrorText(), "Not a directory");
+  ASSERT_TRUE(WritePrivateProfileString("A", "a", "2", "T.INI"));
+  EXPECT_STREQ(GetFileErrorText(), "");
+  rmdir(Path("D.INI").c_str());
+}
+
 TEST_F(ProfileTest, WinIniAndProfilePathLieInTheProfileFolder) {
   ASSERT_TRUE(WriteProfileString("ports", "COM1", "/dev/ttyACM0"));
   char buf[64];

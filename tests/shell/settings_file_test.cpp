@@ -2,6 +2,7 @@
 // key and the colour echo with its cut at 11 characters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,30 @@ TEST_F(SettingsFile, MonitorKeyCountsItsFirstCharacterAndIsWrittenFromTheOption)
   monitorAtStart = 0;
   ASSERT_EQ(writeMonitorSetting(), 1);
   EXPECT_EQ(readKey(kKeyMonitor), "0");
+}
+
+// Settings that cannot be written (the settings file is a folder) are reported once, with
+// the path and the reason, and the defaults are used.
+TEST_F(SettingsFile, UnwritableSettingsAreReportedOnceAndDefaultsUsed) {
+  char path[1024];
+  ASSERT_GT(GetProfilePath(kSettingsFile, path, sizeof path), 0);
+  ASSERT_EQ(std::filesystem::create_directories(path), true);
+  std::vector<std::string> texts;
+  TestSetMessageBoxHandler([&](HWND, const char* text, const char*, UINT) {
+    texts.push_back(text);
+    return IDOK;
+  });
+  resetSettingsFailureShown();
+  readColourSettings();
+  readPortSetting();
+  monitorAtStart = 1;
+  EXPECT_EQ(writeMonitorSetting(), 0);
+  TestResetHandlers();
+  std::filesystem::remove(path);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], std::string(kSettingsNotWrittenText) + "\n" + path + ": Is a directory");
+  EXPECT_EQ(deviceLink.chosenPort, 101);
+  EXPECT_NE(trackOnBrush, 0);
 }
 
 }  // namespace

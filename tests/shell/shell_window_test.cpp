@@ -185,7 +185,8 @@ TEST_F(ShellTest, SaveAsThatCannotWriteKeepsTheNewNameAndReportsIt) {
   LRESULT result = SendMessage(MainWindow, WM_COMMAND, kCmdSaveAs, 0);
   EXPECT_EQ(result, 0);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Error creating file");
+  // The text as it was, and below it the file and the system's reason.
+  EXPECT_EQ(boxes[0].text, "Error creating file\n" + path.string() + ": No such file or directory");
   EXPECT_EQ(boxes[0].caption, "Save KDt-file");
   EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONEXCLAMATION));
   EXPECT_EQ(title(), "ZAVODO  -  GONE.KDT");
@@ -303,15 +304,19 @@ TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
     bytes.replace(0, 8, "ornakdt1");
     out << bytes;
   }
+  fs::create_directory(tempDir / "DIR.KDT");
   const struct {
     fs::path path;
     const char* text;
+    const char* reason;
     const char* caption;
     UINT icon;
     bool beep;
   } cases[] = {
-      {wrong, "Wrong version of file !", "TIP", MB_ICONINFORMATION, true},
-      {tempDir / "NOFILE.KDT", "File could not be loaded", "Open KDt-file", MB_ICONEXCLAMATION, false},
+      {wrong, "Wrong version of file !", "", "TIP", MB_ICONINFORMATION, true},
+      {tempDir / "NOFILE.KDT", "File could not be loaded", ": No such file or directory", "Open KDt-file",
+       MB_ICONEXCLAMATION, false},
+      {tempDir / "DIR.KDT", "File could not be loaded", ": Is a directory", "Open KDt-file", MB_ICONEXCLAMATION, false},
   };
   program.words[9] = 0x8001;
   SetWindowText(MainWindow, "ZAVODO  -  OLD.KDT");
@@ -322,7 +327,7 @@ TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
     chooseFile(c.path.string());
     command(kCmdLoad);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(boxes[0].text, std::string(c.text) + "\n" + c.path.string() + c.reason);
     EXPECT_EQ(boxes[0].caption, c.caption);
     EXPECT_EQ(boxes[0].type & 0xF0, c.icon);
     EXPECT_EQ(!beeps.empty() && beeps[0] == MB_ICONASTERISK, c.beep);
