@@ -119,6 +119,9 @@ constexpr int kTextErrorCreatingFile = 806;
 constexpr int kTextFileNotLoaded = 807;
 constexpr int kTextWrongVersion = 886;
 
+// The kProgramFileSize bytes a save writes: the header (with the magic and version a save
+// writes; the header in memory is left as it is), the view range and the program record.
+void programFileImage(unsigned char* bytes);
 // Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact; the
 // system's reason in GetFileErrorText). See WriteFileContents for how the file is replaced.
 int saveProgramFile(const char* path, int* messageId);

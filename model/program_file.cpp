@@ -19,6 +19,7 @@
 //  - a view start behind the last position becomes 0, and a view width of 0 or beyond the
 //    positions becomes the whole revolution;
 //  - a rise direction other than '1' or '2' becomes '2' (right, the default).
+#include <cstddef>
 #include <cstring>
 
 #include "model/model.h"
@@ -33,15 +34,6 @@ constexpr std::size_t kRecordOffset = kHeaderSize + sizeof(ViewRange);
 
 void setMessage(int* messageId, int id) {
   if (messageId != nullptr) *messageId = id;
-}
-
-// The 8528 bytes of the file: header (with the magic and version filled in), view, record.
-void fileImage(unsigned char* bytes) {
-  std::memcpy(fileHeader.magicText, kFileMagic, sizeof kFileMagic);
-  std::memcpy(fileHeader.versionText, kVersionText, sizeof kVersionText);
-  std::memcpy(bytes, &fileHeader, kHeaderSize);
-  std::memcpy(bytes + kViewOffset, &viewRange, sizeof viewRange);
-  std::memcpy(bytes + kRecordOffset, &program, sizeof program);
 }
 
 // Reads up to kProgramFileSize bytes from the start of a regular file; bytes behind are ignored.
@@ -91,9 +83,19 @@ void overlay(const unsigned char* bytes, std::size_t length, std::size_t offset,
 
 }  // namespace
 
+void programFileImage(unsigned char* bytes) {
+  std::memcpy(bytes, &fileHeader, kHeaderSize);
+  std::memcpy(bytes + offsetof(ProgramFileHeader, magicText), kFileMagic, sizeof kFileMagic);
+  std::memcpy(bytes + offsetof(ProgramFileHeader, versionText), kVersionText, sizeof kVersionText);
+  std::memcpy(bytes + kViewOffset, &viewRange, sizeof viewRange);
+  std::memcpy(bytes + kRecordOffset, &program, sizeof program);
+}
+
 int saveProgramFile(const char* path, int* messageId) {
+  std::memcpy(fileHeader.magicText, kFileMagic, sizeof kFileMagic);
+  std::memcpy(fileHeader.versionText, kVersionText, sizeof kVersionText);
   unsigned char bytes[kProgramFileSize];
-  fileImage(bytes);
+  programFileImage(bytes);
   if (path == nullptr || path[0] == '\0' || !WriteFileContents(path, bytes, sizeof bytes)) {
     setMessage(messageId, kTextErrorCreatingFile);
     return 0;

@@ -24,8 +24,10 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_ENDSESSION 0x0016  // wParam TRUE: the session ends (a signal or the desktop's request)
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
 #define WM_KEYDOWN 0x0100

@@ -63,6 +63,7 @@ int saveToPath(const char* path) {
     return 0;
   }
   ModifiedFlag = 0;
+  removeRecoveryCopy();
   return 1;
 }
 
@@ -157,6 +158,7 @@ int commandEnd() {
   // The port is closed once: the id is forgotten so that the main window's WM_DESTROY does
   // not close it a second time.
   closeLinkPort(deviceLink);
+  removeRecoveryCopy();
   PostQuitMessage(0);
   return 1;
 }

@@ -1,6 +1,7 @@
 // MAINWNDPROC, the window procedure of the main window "KDFMAIN": layout on WM_SIZE, the
 // menu commands, F1 for the help index, the close box turned into "Program end", and the
-// end of the loop when the window is destroyed.
+// end of the loop when the window is destroyed, the recovery copy's timer and the end of the
+// session from outside.
 #include "device/device.h"
 #include "app/windows.h"
 #include "app/services.h"
@@ -54,6 +55,12 @@ LRESULT CALLBACK MAINWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_COMMAND: return onCommand(hwnd, msg, wParam, lParam);
     case WM_SYSCOMMAND: return onSysCommand(hwnd, msg, wParam, lParam);
     case WM_DESTROY: return onDestroy();
+    case WM_TIMER:
+      if (wParam == kRecoveryTimerId) onRecoveryTimer();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) endSession();
+      return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
   }
 }

@@ -22,6 +22,26 @@ int runMessageLoop();
 // monitor setting.
 void shutDownApplication();
 
+// ---- Recovery copy and the end of the session ----------------------------------------------
+// Timer of the main window that keeps the recovery copy.
+constexpr UINT kRecoveryTimerId = 15;
+// Starts the timer (once a second).
+void startRecoveryTimer();
+// The timer's work: while the program is changed, writes the copy once the program has been
+// still for a tick (or every few ticks while it keeps changing); removes it once the program
+// is no longer changed.
+void onRecoveryTimer();
+// Writes the copy now if the program is changed. 1 = written.
+int writeRecoveryCopy();
+// Removes the copy (Save, a normal end, a declined restore).
+void removeRecoveryCopy();
+// At start-up: a copy left by a run that did not end normally is offered for restoring
+// ("A changed program of <time> was not saved. Restore it?"). 1 = restored.
+int offerRecovery();
+// WM_ENDSESSION (a signal or the desktop's end of the session): writes the copy of a changed
+// program and ends the program as "Program end" does, without its questions.
+void endSession();
+
 // ---- Main window services -----------------------------------------------------------------
 // Fills the file dialog record for loading or saving, titled with string titleId.
 OPENFILENAME* prepareFileDialog(TextId titleId);

@@ -147,5 +147,7 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   // button 1 (the tab order runs from the track buttons to the scroll bars and round).
   SetFocus(buttonBarWindow);
   if (monitorShown) showMonitorAtStart();
+  offerRecovery();
+  startRecoveryTimer();
   return 1;
 }

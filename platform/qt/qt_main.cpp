@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, argv);
   GetTickCount();  // the clock counts from here
   qtStartup();
+  qtInstallEndSession();
   int rc = WinMain(1, 0, cmdLine.data(), SW_SHOWNORMAL);
   qtShutdown();
   return rc;

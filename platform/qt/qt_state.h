@@ -269,6 +269,11 @@ QtState& qtState();
 // tracking) and stops it again, checking that nothing was left behind. main() calls both.
 void qtStartup();
 void qtShutdown();
+// Turns SIGTERM, SIGHUP, SIGINT and the desktop's end-of-session request into WM_ENDSESSION
+// for every top-level window (called by the program's main(), not by the tests').
+void qtInstallEndSession();
+// Posts WM_ENDSESSION (wParam TRUE) to every top-level window.
+void qtPostEndSession();
 
 // A fresh handle not used by any window, DC, GDI object, picture or menu (menus: the menu
 // code keeps its own table but takes its handles here). 0 when all are in use.

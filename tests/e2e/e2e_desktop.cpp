@@ -172,6 +172,7 @@ int startZavodo(Desktop& desktop, const std::string& comPath, const std::vector<
                                                    {"WAYLAND_DISPLAY", ""},
                                                    {"XDG_CONFIG_HOME", desktop.folder + "/config"},
                                                    {"XDG_RUNTIME_DIR", desktop.folder + "/runtime"},
+                                                   {"XDG_STATE_HOME", desktop.folder + "/state"},
                                                    {"ZAVODO_COM1", comPath}});
   std::vector<std::string> command = {zavodoBinary()};
   command.insert(command.end(), args.begin(), args.end());

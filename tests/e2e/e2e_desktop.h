@@ -14,7 +14,7 @@ struct Desktop {
   int xvfbPid = -1;
   int appPid = -1;
   std::string display;  // ":N"
-  std::string folder;   // private folder: settings, runtime folder, files, logs
+  std::string folder;   // private folder: settings, state, runtime folder, files, logs
 };
 
 // Whether Xvfb, xdotool and ImageMagick's import are installed.

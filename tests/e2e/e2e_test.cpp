@@ -3,6 +3,8 @@
 // colours on the screen. Skipped, saying so, where Xvfb, xdotool or ImageMagick is missing.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -383,6 +385,38 @@ TEST_F(EndToEnd, IdleLoopWithTheMonitorHiddenDoesNotSpin) {
   ASSERT_GE(before, 0);
   pause(2000);
   EXPECT_LT(cpuSeconds(desktop.appPid) - before, 0.2) << "the idle loop spins";
+}
+
+// SIGHUP, SIGINT and SIGTERM end ZAVODO as Program end does, without its questions: the
+// settings are written, and the changed program stays as the recovery copy that the next
+// start offers to restore (No drops it, Yes brings the cam back).
+TEST_F(EndToEnd, SignalsEndWithoutQuestionsAndTheChangedProgramComesBack) {
+  const std::string settings = desktop.folder + "/config/zavodo/ZAVODO.INI";
+  const std::string copy = desktop.folder + "/state/zavodo/recovery.KDT";
+  for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    std::remove(settings.c_str());
+    startWithoutDevice();
+    if (sig != SIGHUP) {
+      ASSERT_FALSE(waitForWindow(desktop, "^Recovery copy$", 5000).empty()) << "no offer to restore";
+      xdotool(desktop, sig == SIGINT ? "key n" : "key Return");
+      ASSERT_TRUE(waitForNoWindow(desktop, "^Recovery copy$", 5000));
+    }
+    if (sig == SIGTERM) {
+      EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOn)) << "the restored cam does not show";
+    } else {
+      ASSERT_TRUE(colourAt(diagramX(0.45), kTrackOff));
+      drawCam();
+    }
+    ASSERT_EQ(kill(desktop.appPid, sig), 0);
+    int code = -1;
+    ASSERT_TRUE(waitForExit(desktop, 5000, &code));
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(readFile(settings).find("Monitor=0"), std::string::npos) << "the settings were not written";
+    const std::string saved = readFile(copy);
+    ASSERT_EQ(saved.size(), 8528u);
+    EXPECT_NE(saved.find_first_not_of('\0', 323), std::string::npos) << "the copy lacks the cam";
+  }
 }
 
 // The device going away in the middle of a send is reported, and ZAVODO goes on.

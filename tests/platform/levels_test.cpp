@@ -2,7 +2,7 @@
 // folders of one level never each other:
 //   platform < model < resources < app < (views | editing | device) < shell < executables.
 // The model uses the platform only for its file functions (program files are read and saved
-// through them), so it links platform_posix and never the window side.
+// through them), so it links platform_files and never the window or device side.
 // The executables take less than their level allows: kdt-sim (sim/) the model only, kdt
 // (cli/) the model, the platform and the device protocol library. That library, in device/,
 // needs no window: it includes only the model, the platform's comm and base headers and its
@@ -160,7 +160,7 @@ TEST(LevelsTest, DeviceProtocolLibraryNeedsNoWindow) {
 }
 
 // The model reads and writes program files through the platform's file functions and uses
-// nothing else of it: no window, no device, no Qt (it links the POSIX side only).
+// nothing else of it: no window, no device, no Qt (it links platform_files only).
 TEST(LevelsTest, ModelUsesOnlyThePlatformsFileFunctions) {
   fs::path root = SourceDir();
   if (root.empty()) GTEST_SKIP() << "ZAVODO_SOURCE_DIR not set (CTest sets it)";
@@ -173,7 +173,7 @@ TEST(LevelsTest, ModelUsesOnlyThePlatformsFileFunctions) {
   }
   for (const auto& call : CMakeCalls(ReadAll(root / "model/CMakeLists.txt"), "target_link_libraries"))
     for (size_t i = 1; i < call.size(); ++i)
-      EXPECT_TRUE(call[i] == "PUBLIC" || call[i] == "PRIVATE" || call[i] == "platform_posix")
+      EXPECT_TRUE(call[i] == "PUBLIC" || call[i] == "PRIVATE" || call[i] == "platform_files")
           << "model links " << call[i];
 }
 
