@@ -35,6 +35,16 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether the file comes to hold text within timeoutMs: the program writes its settings
+// after a dialog has gone from the screen, not before.
+bool waitForFileText(const std::string& path, const std::string& text, int timeoutMs) {
+  for (int waited = 0; readFile(path).find(text) == std::string::npos; waited += 50) {
+    if (waited >= timeoutMs) return false;
+    pause(50);
+  }
+  return true;
+}
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,7 +171,7 @@ TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
 
   xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
-  EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Schnittstelle=COM1"), std::string::npos);
+  EXPECT_TRUE(waitForFileText(desktop.folder + "/config/zavodo/ZAVODO.INI", "Schnittstelle=COM1", 5000));
 }
 
 // The hint that a port cannot be opened, shown over the port dialog, gives the keys back to
