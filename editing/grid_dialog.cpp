@@ -32,33 +32,31 @@ int selectedGridButton(HWND dialog) {
   return 0;
 }
 
-// Stores the grid of the dialog in the program; 0 when the typed grid is unusable (the
-// choice and the grid lines are stored by then, the grid steps keep their value).
-int storeGrid(HWND dialog) {
-  program.showGrid = IsDlgButtonChecked(dialog, kShowGridBox) ? 1 : 0;
-  const int button = selectedGridButton(dialog);
-  if (button == 0) return 1;
-  program.gridChoice = static_cast<std::uint16_t>(button);
-  if (button != kCustomGridButton) {
-    program.gridPositions = kPresetGrids[button - kFirstGridButton];
-    return 1;
-  }
+// The grid steps the dialog names: a preset's, or the typed number; 0 when the typed number
+// is unusable, -1 when no grid button is chosen.
+int chosenGridPositions(HWND dialog, int button) {
+  if (button == 0) return -1;
+  if (button != kCustomGridButton) return kPresetGrids[button - kFirstGridButton];
   BOOL translated = FALSE;
   const int typed = static_cast<short>(GetDlgItemInt(dialog, kCustomGridField, &translated, TRUE));
   if (!translated || typed <= 0 || typed > kMaxGridPositions) return 0;
-  program.gridPositions = static_cast<std::uint16_t>(typed);
-  return 1;
+  return typed;
 }
 
+// An unusable custom grid keeps the dialog open and changes nothing, so that Cancel then
+// leaves the program (grid lines, choice, steps and modified flag) as it was.
 void onOk(HWND dialog) {
-  const std::uint8_t showGrid = program.showGrid;
-  const std::uint16_t gridChoice = program.gridChoice;
-  const std::uint16_t gridPositions = program.gridPositions;
-  const int stored = storeGrid(dialog);
-  if (program.showGrid != showGrid || program.gridChoice != gridChoice ||
-      program.gridPositions != gridPositions)
-    ModifiedFlag = 1;
-  if (!stored) return;
+  const int button = selectedGridButton(dialog);
+  const int grid = chosenGridPositions(dialog, button);
+  if (grid == 0) return;
+  const std::uint8_t showGrid = IsDlgButtonChecked(dialog, kShowGridBox) ? 1 : 0;
+  if (program.showGrid != showGrid) ModifiedFlag = 1;
+  program.showGrid = showGrid;
+  if (grid > 0) {
+    if (program.gridChoice != button || program.gridPositions != grid) ModifiedFlag = 1;
+    program.gridChoice = static_cast<std::uint16_t>(button);
+    program.gridPositions = static_cast<std::uint16_t>(grid);
+  }
   buildGridMapWaiting();
   EndDialog(dialog, 1);
   WinHelp(dialog, helpFileName, HELP_QUIT, 0);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cstring>
 
@@ -71,9 +72,9 @@ class QtFileDialog : public QFileDialog {
   QString chosen;
 
   void accept() override {
-    QStringList files = selectedFiles();
-    if (files.isEmpty()) return;
-    QFileInfo typed(files.first());
+    QString name = typedPath();
+    if (name.isEmpty()) return;
+    QFileInfo typed(name);
     if (typed.isDir()) {
       QFileDialog::accept();  // opens the folder
       return;
@@ -83,7 +84,7 @@ class QtFileDialog : public QFileDialog {
     std::string title = qtToAnsi(windowTitle());
     if ((DWORD)QFile::encodeName(QDir::toNativeSeparators(path)).size() + 1 > ofn_->nMaxFile) {
       std::string text = "The path is too long (at most " + std::to_string(ofn_->nMaxFile ? ofn_->nMaxFile - 1 : 0) +
-                         " characters):\n" + qtToAnsi(QDir::toNativeSeparators(path));
+                         " characters):\n" + QDir::toNativeSeparators(path).toStdString();
       MessageBox(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
@@ -93,7 +94,8 @@ class QtFileDialog : public QFileDialog {
       return;
     }
     if ((ofn_->Flags & OFN_OVERWRITEPROMPT) && target.exists()) {
-      std::string text = qtToAnsi(target.fileName()) + " already exists.\nDo you want to replace it?";
+      // The name as typed, in UTF-8, which the message box shows as such.
+      std::string text = target.fileName().toStdString() + " already exists.\nDo you want to replace it?";
       if (MessageBox(owner, text.c_str(), title.c_str(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return;
     }
     chosen = path;
@@ -101,6 +103,21 @@ class QtFileDialog : public QFileDialog {
   }
 
  private:
+  // The name in the name field exactly as typed, whatever characters it holds (the file
+  // system allows all but '/' and NUL): Qt's own reading of the field takes a double quote
+  // for the quoting of several names and would return a part of it. A name without a folder
+  // lies in the folder shown; "~" stands for the home folder, as in Qt's reading.
+  QString typedPath() const {
+    auto* edit = findChild<QLineEdit*>("fileNameEdit");
+    QString text = edit ? edit->text() : QString();
+    if (text.isEmpty()) {
+      QStringList files = selectedFiles();
+      return files.isEmpty() ? QString() : files.first();
+    }
+    if (text == "~" || text.startsWith("~/")) text = QDir::homePath() + text.mid(1);
+    return QDir(directory()).absoluteFilePath(text);
+  }
+
   OPENFILENAME* ofn_;
 };
 

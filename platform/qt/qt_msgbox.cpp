@@ -76,7 +76,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (qtHooks().messageBox) return qtHooks().messageBox(owner, text ? text : "", caption ? caption : "", type);
   std::vector<QtBoxButton> buttons = qtBoxButtons(type);
   // Caption NULL means "Error" on the classic platform.
-  QMessageBox box(qtBoxIcon(type), caption ? qtFromAnsi(caption) : QString("Error"), qtFromAnsi(text),
+  // Texts may carry file names, which come in the file system's encoding: valid UTF-8 is
+  // shown as UTF-8, anything else as Windows ANSI.
+  QMessageBox box(qtBoxIcon(type), caption ? qtTitleText(caption) : QString("Error"), qtTitleText(text),
                   QMessageBox::NoButton);
   box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);

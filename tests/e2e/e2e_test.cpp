@@ -571,4 +571,54 @@ TEST_F(EndToEnd, TabSpaceAndAcceleratorsReachTheCommands) {
   EXPECT_TRUE(waitForExit(desktop, 5000, &code));
 }
 
+// A double quote in a typed name is part of the name: Save as writes the file of that name
+// in the folder typed, the title shows it, and Load finds it again by the same name.
+TEST_F(EndToEnd, TypedNameWithADoubleQuoteIsTheNameUsed) {
+  startWithoutDevice();
+  drawCam();
+  const std::string path = desktop.folder + "/files/my\"prog";
+  fileDialog("alt+f a", "Save KDt-file", path);
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  my\"prog\\.KDT$", 5000).empty());
+  EXPECT_EQ(readFile(path + ".KDT").size(), 8528u);
+
+  xdotool(desktop, "key --delay 100 alt+f n");
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());
+  ASSERT_TRUE(colourComes(diagramX(0.45), kTrackOff));
+  fileDialog("alt+f l", "Open KDt-file", path + ".KDT");
+  ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  my\"prog\\.KDT$", 5000).empty());
+  EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOn));
+}
+
+// Show grid ticked, a custom grid of 0 refused by OK, then Cancel: nothing has changed, so
+// Program end asks only "Are you sure ?" and no question about saving follows.
+TEST_F(EndToEnd, GridCancelAfterARefusedOkChangesNothing) {
+  startWithoutDevice();
+  xdotool(desktop, "key --delay 100 alt+e g");
+  const std::string dialog = waitForWindow(desktop, "^Grid$", 5000);
+  ASSERT_FALSE(dialog.empty());
+  const ScreenRect r = windowRect(desktop, dialog);
+  // Positions in the 185 x 176 dialog units of the template.
+  auto click = [&](int x, int y) {
+    xdotool(desktop, "mousemove " + std::to_string(r.x + r.width * x / 185) + " " +
+                         std::to_string(r.y + r.height * y / 176) + " click 1");
+    pause(200);
+  };
+  click(22, 158);  // "Show grid"
+  click(42, 125);  // the custom grid field
+  xdotool(desktop, "type 0");
+  xdotool(desktop, "key Return");
+  pause(500);
+  ASSERT_FALSE(shownWindows(desktop, "^Grid$").empty()) << "a grid of 0 was taken";
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Grid$", 5000));
+
+  xdotool(desktop, "key alt+F4");
+  const std::string sure = waitForWindow(desktop, "^Program end$", 5000);
+  ASSERT_FALSE(sure.empty());
+  xdotool(desktop, "key Return");
+  int code = -1;
+  EXPECT_TRUE(waitForExit(desktop, 5000, &code)) << "the cancelled grid dialog left the program changed";
+  EXPECT_EQ(code, 0);
+}
+
 }  // namespace

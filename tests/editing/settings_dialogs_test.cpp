@@ -236,6 +236,21 @@ TEST_F(DialogTest, GridRefusesUnusableCustomGridAndStaysOpen) {
   }
 }
 
+// A refused OK stores nothing, so Cancel after it leaves the grid lines, the choice, the grid
+// steps and the modified flag as they were when the dialog opened.
+TEST_F(DialogTest, GridCancelAfterARefusedOkKeepsEverything) {
+  run("DLG_RASTER", RASTERDLGPROC, [&](HWND d) {
+    click(d, kShowGrid);
+    typeInto(d, kCustomField, "0");
+    click(d, IDOK);
+    click(d, IDCANCEL);
+  });
+  EXPECT_EQ(+program.showGrid, 0);
+  EXPECT_EQ(+program.gridChoice, 1014);
+  EXPECT_EQ(+program.gridPositions, 4096);
+  EXPECT_EQ(ModifiedFlag, 0);
+}
+
 TEST_F(DialogTest, GridTouchingTheCustomFieldChoosesIt) {
   program.gridChoice = 1009;
   program.gridPositions = 360;
