@@ -48,8 +48,17 @@ TrackWord parseHex4(const char* text) {
   return static_cast<TrackWord>(value);
 }
 
+int programTrackCount() {
+  int tracks = program.trackCount;
+  return tracks < 1 || tracks > kTrackCount ? kTrackCount : tracks;
+}
+
+TrackWord programTrackBits() {
+  return static_cast<TrackWord>(programTrackCount() >= kTrackCount ? 0xFFFF : (1u << programTrackCount()) - 1);
+}
+
 TrackWord trackMask(int track) {
-  if (track < 1 || track > kTrackCount) return 0;
+  if (track < 1 || track > programTrackCount()) return 0;
   return static_cast<TrackWord>(1u << (track - 1));
 }
 
@@ -120,7 +129,8 @@ void setTrackArea(int track, int first, int last, int on) {
 void writeValueArea(int first, int last, TrackWord value) {
   int positions = programPositions();
   if (first < 1) first = 1;
-  for (int p = first; p <= last && p <= positions; ++p) program.words[p - 1] = value;
+  const TrackWord kept = static_cast<TrackWord>(value & programTrackBits());
+  for (int p = first; p <= last && p <= positions; ++p) program.words[p - 1] = kept;
 }
 
 void keepScratchCopy() {
@@ -149,7 +159,7 @@ void storeTrackName(int track, const char* text) {
 int clampCurrentTrack() {
   int track = program.currentTrack;
   if (track < 1) track = 1;
-  if (track > kTrackCount) track = kTrackCount;
+  if (track > programTrackCount()) track = programTrackCount();
   program.currentTrack = static_cast<std::uint8_t>(track);
   return track;
 }

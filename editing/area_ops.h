@@ -35,7 +35,13 @@ int parseDecimal(const char* text, int maxChars);
 // Characters that are no hexadecimal digit are not refused.
 TrackWord parseHex4(const char* text);
 
-// The bit of track (1..16) in a track word; 0 for any other number.
+// The number of tracks of the program (trackCount: 8 or 16); track fields accept 1 to this.
+int programTrackCount();
+// The bits of the program's tracks: what a track word may hold. Bits of tracks beyond
+// trackCount could not be seen and would vanish at the next load.
+TrackWord programTrackBits();
+
+// The bit of track (1..trackCount) in a track word; 0 for any other number.
 TrackWord trackMask(int track);
 
 // The active areas of track (1..16): maximal runs of positions within one revolution where

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editing/area_ops.h"
 #include "model/model.h"
 
 int codeStartTrack = 0;
@@ -58,7 +59,8 @@ void writeCode(int kind, int alignment) {
     if (i == 0 || gridMap.gridStart[i] != gridMap.gridStart[i - 1]) {
       ++r;
       stepFirst = i;
-      bits = static_cast<TrackWord>(stepValue(kind, resolution, r) << shift);
+      // Only the program's tracks take code bits; the rest of the code is dropped.
+      bits = static_cast<TrackWord>((stepValue(kind, resolution, r) << shift) & programTrackBits());
     }
     if (width == 0) {
       program.words[i] = static_cast<TrackWord>(program.words[i] | bits);

@@ -41,7 +41,7 @@ void onOk(HWND dialog) {
     return;
   }
   int n = readFieldNumber(dialog, kTrackField, 2) & 0xFF;
-  if (n < 1 || n > kTrackCount) {
+  if (n < 1 || n > programTrackCount()) {
     MessageBeep(0);
     return;
   }

@@ -40,8 +40,9 @@ void layCopies(TrackWord bit, unsigned from, unsigned to, unsigned d, unsigned r
 
 int spinTrackField(int n, int code) {
   if (code != SB_LINEUP && code != SB_LINEDOWN) return n;
-  if (n > kTrackCount) return kTrackCount;
-  if (code == SB_LINEUP) return n < kTrackCount ? n + 1 : n;
+  const int tracks = programTrackCount();
+  if (n > tracks) return tracks;
+  if (code == SB_LINEUP) return n < tracks ? n + 1 : n;
   return n > 1 ? n - 1 : n;
 }
 
@@ -61,7 +62,7 @@ int spinMoveOffset(int n, int code) {
 }
 
 int invertTrack(int track) {
-  if (track < 1 || track > kTrackCount) return 0;
+  if (track < 1 || track > programTrackCount()) return 0;
   program.currentTrack = static_cast<std::uint8_t>(track);
   saveUndo();
   TrackWord bit = trackMask(track);
@@ -71,7 +72,8 @@ int invertTrack(int track) {
 }
 
 int copyTrack(int source, int target) {
-  if (source < 1 || source > kTrackCount || target < 1 || target > kTrackCount) return 0;
+  const int tracks = programTrackCount();
+  if (source < 1 || source > tracks || target < 1 || target > tracks) return 0;
   if (source == target) return 1;
   saveUndo();
   TrackWord from = trackMask(source);
@@ -86,7 +88,7 @@ int copyTrack(int source, int target) {
 
 int moveTrack(int track, int offset, int inGrid) {
   int positions = programPositions();
-  if (track < 1 || track > kTrackCount) return 0;
+  if (track < 1 || track > programTrackCount()) return 0;
   if (offset <= -positions || offset >= positions) return 0;
   keepScratchCopy();
   if (inGrid) offset = gridDistance(offset);
@@ -102,7 +104,7 @@ int repeatArea(unsigned track, unsigned from, unsigned to, unsigned position,
                unsigned repetitions, int inGrid) {
   unsigned positions = static_cast<unsigned>(programPositions());
   keepScratchCopy();
-  if (track < 1 || track > program.trackCount || track > kTrackCount) return 0;
+  if (track < 1 || track > static_cast<unsigned>(programTrackCount())) return 0;
   if (from < 1 || from > positions || to < from || to > positions) return 0;
   if (position < 1 || position > positions || repetitions < 1 || repetitions > positions) return 0;
   if (inGrid) {

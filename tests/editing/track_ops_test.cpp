@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "editing/area_ops.h"
+#include "editing/code_calc.h"
 #include "editing/editing.h"
 #include "tests/editing/editing_test_support.h"
 
@@ -235,6 +237,44 @@ TEST(RepeatTest, GridStepBehindTheLastBeginsAtPositionOne) {
   putArea(3, 23, 34);  // grid step 3 is positions 24..34
   ASSERT_EQ(repeatArea(3, 3, 3, 361, 1, 1), 1);
   EXPECT_EQ(onPositions(3), join(range(1, 11), range(23, 34)));
+}
+
+// An eight-track program: track numbers above 8 are refused by every track operation and
+// its spin control, and the all-tracks value and a calculated code keep only the bits of
+// tracks 1 to 8, so that nothing is written that the diagram cannot show.
+TEST(EightTrackProgramTest, NothingReachesTracksBeyondTheProgramsTracks) {
+  startProgram(360, 360);
+  program.trackCount = 8;
+  putArea(1, 1, 10);
+  struct Case {
+    const char* what;
+    int accepted;
+  } cases[] = {
+      {"invert 12", invertTrack(12)},
+      {"invert 9", invertTrack(9)},
+      {"copy 1 to 9", copyTrack(1, 9)},
+      {"copy 9 to 1", copyTrack(9, 1)},
+      {"move 9", moveTrack(9, 1, 0)},
+      {"repeat 9", repeatArea(9, 1, 10, 20, 1, 0)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.accepted, 0) << c.what;
+  EXPECT_EQ(invertTrack(8), 1);
+  EXPECT_EQ(spinTrackField(8, SB_LINEUP), 8);
+  EXPECT_EQ(spinTrackField(12, SB_LINEDOWN), 8);
+
+  writeValueArea(11, 20, 0xFFFF);
+  EXPECT_EQ(word(10), 0x00FF);  // position 11
+
+  // Binary code of 1000 steps (10 bits) from track 8: only its lowest bit fits.
+  startProgram(1000, 1000);
+  program.trackCount = 8;
+  codeStartTrack = 7;
+  codeResolution = 1000;
+  codeWidth = 0;
+  ASSERT_EQ(calculateCode(CodeBinary, CodeLeft), 1);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(word(i) & 0xFF00, 0) << i;
+  EXPECT_EQ(word(0), 0x0080);  // step 1: code 1 on track 8
+  EXPECT_EQ(word(1), 0x0000);  // step 2: code 2, its bit on track 9 dropped
 }
 
 }  // namespace
