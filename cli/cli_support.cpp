@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/kdt.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -18,26 +19,43 @@ const CliOption* findOption(const CliOption* options, int count, const std::stri
   return nullptr;
 }
 
-// The whole file (or standard input for "-"); 0 with *reason set when it cannot be read.
-int readWhole(const std::string& source, std::string* data, std::string* reason) {
-  std::FILE* file = source == "-" ? stdin : std::fopen(source.c_str(), "rb");
-  if (file == nullptr) {
-    *reason = std::strerror(errno);
-    return 0;
-  }
+// Standard input to its end; 0 with *reason set when it cannot be read.
+int readStandardInput(std::string* data, std::string* reason) {
   char buffer[65536];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
     data->append(buffer, n);
     if (data->size() > kMaxTextSize) break;
   }
-  int failed = std::ferror(file);
-  int savedErrno = errno;
-  if (file != stdin) std::fclose(file);
-  if (failed) {
-    *reason = std::strerror(savedErrno);
+  if (std::ferror(stdin)) {
+    *reason = std::strerror(errno);
     return 0;
   }
+  return 1;
+}
+
+// A file through the platform's open, which takes only regular files: a FIFO or a device
+// named as a program is refused at once instead of waiting for a writer.
+int readRegularFile(const std::string& path, std::string* data, std::string* reason) {
+  HFILE file = _lopen(path.c_str(), OF_READ);
+  if (file == HFILE_ERROR) {
+    *reason = GetFileErrorText();
+    return 0;
+  }
+  char buffer[65536];
+  UINT n = 0;
+  while ((n = _lread(file, buffer, sizeof buffer)) > 0 && n != (UINT)HFILE_ERROR) {
+    data->append(buffer, n);
+    if (data->size() > kMaxTextSize) break;
+  }
+  if (n == (UINT)HFILE_ERROR) *reason = GetFileErrorText();
+  _lclose(file);
+  return n != (UINT)HFILE_ERROR;
+}
+
+// The whole file (or standard input for "-"); 0 with *reason set when it cannot be read.
+int readWhole(const std::string& source, std::string* data, std::string* reason) {
+  if (!(source == "-" ? readStandardInput(data, reason) : readRegularFile(source, data, reason))) return 0;
   if (data->size() > kMaxTextSize) {
     *reason = "too large for a program or its text";
     return 0;

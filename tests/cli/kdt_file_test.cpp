@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,29 @@ TEST_F(KdtFileTest, DiffSaysWhatDiffersAndExitsOneWhenItDoes) {
   KdtRun missing = runKdt({"diff", kSample, file("none.KDT")});
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("none.KDT: No such file or directory"), std::string::npos) << missing.err;
+}
+
+// A FIFO named as a program is refused at once, as ZAVODO refuses it, instead of waiting for
+// a writer; so is a folder.
+TEST_F(KdtFileTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo(file("x.KDT").c_str(), 0600), 0);
+  fs::create_directory(file("folder.KDT"));
+  KdtRunOptions brief;
+  brief.timeoutMs = 5000;
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"info", file("x.KDT")}, "x.KDT: Not a regular file"},
+      {{"export", file("x.KDT")}, "x.KDT: Not a regular file"},
+      {{"diff", kSample, file("x.KDT")}, "x.KDT: Not a regular file"},
+      {{"info", file("folder.KDT")}, "folder.KDT: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt(c.args, brief);
+    EXPECT_EQ(run.status, 2) << c.args[0] << " " << c.args.back() << ": " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
