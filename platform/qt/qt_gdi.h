@@ -41,10 +41,9 @@ void qtImageChanging(QImage* image);
 // and fill inside, written straight into the image's lines; false when the DC cannot (clip
 // not a rectangle, no RGB32 image), and the caller uses the painter.
 bool qtDirectBox(QtDC& dc, const QRect& box, QRgb edge, QRgb fill);
-// Rectangle with a thin solid pen (or none) and a solid brush in R2_COPYPEN as a direct
-// box, and any Rectangle that maps to no pixel (nothing to draw); false when the call needs
-// the general path.
-bool qtDirectRectangle(QtDC& dc, int left, int top, int right, int bottom);
+// Rectangle through the painter (qt_gdi_draw.cpp), for what the direct fills leave: other
+// pens and raster operations, clip regions. Rectangle itself is in qt_gdi_fill.cpp.
+BOOL qtPaintedRectangle(QtDC* dc, int left, int top, int right, int bottom);
 // Writes the pending direct fills into their image. Called before anything draws into an
 // image through a painter or reads it.
 void qtFlushFills();

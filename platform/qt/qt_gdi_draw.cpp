@@ -1,5 +1,6 @@
-// Drawing: Rectangle, FillRect, FrameRect, InvertRect, Ellipse, Pie, Arc, MoveTo/MoveToEx,
-// LineTo, Polyline, Polygon, SetPixel, GetPixel.
+// Drawing: Rectangle through the painter (its direct fills are in qt_gdi_fill.cpp), FillRect,
+// FrameRect, InvertRect, Ellipse, Pie, Arc, MoveTo/MoveToEx, LineTo, Polyline, Polygon,
+// SetPixel, GetPixel.
 // Pixel rules: bounding boxes exclude right and bottom in device pixels; a 1-pixel outline
 // lies on the outermost pixels of the box; LineTo leaves out its end pixel; Pie and Arc run
 // counter-clockwise (as seen on the screen) from the radial through the first point to the
@@ -147,10 +148,7 @@ int qtFill(HDC hdc, const RECT* rect, HBRUSH brush, int how) {
 
 }  // namespace
 
-BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  QtDC* dc = qtDC(hdc);
-  if (!dc) return FALSE;
-  if (qtDirectRectangle(*dc, left, top, right, bottom)) return TRUE;
+BOOL qtPaintedRectangle(QtDC* dc, int left, int top, int right, int bottom) {
   const QtDCState& st = dc->st;
   if (st.rop2 == R2_NOP) return TRUE;
   QRect r = qtMapRect(st, left, top, right, bottom);

@@ -143,6 +143,7 @@ Band* otherBand(int top, int bottom, int rowTop, int rowBottom, int left, int ri
 void setUpAxis(QtDC::FastAxis& a, int num, int den) {
   a.num = num;
   a.den = den;
+  a.half = den / 2;
   a.exact = num >= 0 && den > 0;
   if (!a.exact) return;
   int l = 0;
@@ -155,7 +156,7 @@ void setUpAxis(QtDC::FastAxis& a, int num, int den) {
 [[gnu::always_inline]] inline int axisScale(const QtDC::FastAxis& a, int v) {
   int p;
   if (!a.exact || __builtin_mul_overflow(v, a.num, &p) || p < 0 || p >= 0x3FFFFFFF) return qtScale(v, a.num, a.den);
-  return (int)(((unsigned long long)(unsigned)(p + a.den / 2) * a.magic) >> a.shift);
+  return (int)(((unsigned long long)(unsigned)(p + a.half) * a.magic) >> a.shift);
 }
 
 QtDC::FastMap& fastMapOf(QtDC& dc) {
@@ -217,7 +218,12 @@ bool qtDirectBox(QtDC& dc, const QRect& box, QRgb edge, QRgb fill) {
   return addBox(dc, box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), edge, fill);
 }
 
-bool qtDirectRectangle(QtDC& dc, int left, int top, int right, int bottom) {
+namespace {
+
+// Rectangle with a thin solid pen (or none) and a solid brush in R2_COPYPEN as a direct box,
+// and any Rectangle that maps to no pixel (nothing to draw); false when the call needs the
+// painter.
+[[gnu::always_inline]] inline bool directRectangle(QtDC& dc, int left, int top, int right, int bottom) {
   const QtDCState& st = dc.st;
   // A box that maps to no pixel draws nothing whatever the objects; in a dense view that is
   // most of them.
@@ -246,4 +252,13 @@ bool qtDirectRectangle(QtDC& dc, int left, int top, int right, int bottom) {
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
   return addBox(dc, l, t, r, b, edge, brush.rgb);
+}
+
+}  // namespace
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  QtDC* dc = qtDC(hdc);
+  if (!dc) return FALSE;
+  if (directRectangle(*dc, left, top, right, bottom)) return TRUE;
+  return qtPaintedRectangle(dc, left, top, right, bottom);
 }

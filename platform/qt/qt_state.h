@@ -187,7 +187,7 @@ struct QtDC {
   // device values (a run of rectangles shares rows and edges). Forgotten when the mapping
   // changes.
   struct FastAxis {
-    int num = 1, den = 1;
+    int num = 1, den = 1, half = 0;  // half: den / 2, the rounding
     unsigned long long magic = 0;  // ceil(2^shift / den)
     int shift = 0;
     bool exact = false;            // num >= 0 and den > 0: the multiplication applies
