@@ -41,6 +41,10 @@ void qtImageChanging(QImage* image);
 // and fill inside, written straight into the image's lines; false when the DC cannot (clip
 // not a rectangle, no RGB32 image), and the caller uses the painter.
 bool qtDirectBox(QtDC& dc, const QRect& box, QRgb edge, QRgb fill);
+// A horizontal or vertical line between device points a and b with a thin solid pen in
+// R2_COPYPEN as a direct box one pixel wide, with the painter's pixels; false when the
+// painter must draw it.
+bool qtDirectLine(QtDC& dc, QPoint a, QPoint b);
 // Rectangle through the painter (qt_gdi_draw.cpp), for what the direct fills leave: other
 // pens and raster operations, clip regions. Rectangle itself is in qt_gdi_fill.cpp.
 BOOL qtPaintedRectangle(QtDC* dc, int left, int top, int right, int bottom);

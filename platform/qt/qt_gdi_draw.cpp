@@ -227,6 +227,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   QPoint b = qtMapPoint(dc->st, x, y);
   dc->st.current = POINT{x, y};
   if (a == b) return TRUE;
+  if ((a.x() == b.x() || a.y() == b.y()) && qtDirectLine(*dc, a, b)) return TRUE;
   if (QPainter* p = qtShapePainter(*dc, false, QRect(a, b))) p->drawLine(a, b);
   return TRUE;
 }

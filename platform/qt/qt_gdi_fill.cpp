@@ -256,6 +256,20 @@ namespace {
 
 }  // namespace
 
+bool qtDirectLine(QtDC& dc, QPoint a, QPoint b) {
+  const QtDCState& st = dc.st;
+  if (st.rop2 != R2_COPYPEN || !dc.directPixels) return false;
+  const QtGdiObject& pen = qtSelectedPen(st);
+  if (pen.penStyle != PS_SOLID && pen.penStyle != PS_INSIDEFRAME) return false;
+  if (pen.penWidth > 1 && qtScaleWidthToDevice(st, pen.penWidth) > 1) return false;
+  // The pixels the painter draws for such a line: from the smaller coordinate up to the
+  // larger one, which is left out, whichever way the line runs.
+  const int l = std::min(a.x(), b.x()), t = std::min(a.y(), b.y());
+  const int r = a.x() == b.x() ? l + 1 : std::max(a.x(), b.x());
+  const int bottom = a.y() == b.y() ? t + 1 : std::max(a.y(), b.y());
+  return addBox(dc, l, t, r, bottom, pen.rgb, pen.rgb);
+}
+
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   QtDC* dc = qtDC(hdc);
   if (!dc) return FALSE;

@@ -112,7 +112,7 @@ std::vector<DirectFillCall> DirectFillCalls() {
     c.bottom = c.top + (next(5) == 0 ? next(60) : 10);
     c.brush = next(5);
     c.pen = next(4);
-    c.kind = next(20) == 0 ? 1 : next(60) == 0 ? 2 : next(40) == 0 ? 3 : 0;
+    c.kind = next(20) == 0 ? 1 : next(30) == 0 ? 2 : next(40) == 0 ? 3 : 0;
     calls.push_back(c);
   }
   // Last a box into a row band, one that overlaps its rows, then the first band again: the
@@ -151,8 +151,10 @@ void DrawDirectFillCalls(HWND hwnd, HRGN clip) {
     RECT r{c.left, c.top, c.right, c.bottom};
     if (c.kind == 1)
       FillRect(d, &r, c.brush == 3 ? (HBRUSH)(COLOR_WINDOW + 1) : brushes[c.brush]);
-    else if (c.kind == 2)
+    else if (c.kind == 2 && c.pen % 2)
       MoveTo(d, c.left, c.top), LineTo(d, c.right, c.bottom);
+    else if (c.kind == 2)  // upright and level lines, both ways
+      MoveTo(d, c.left, c.top), LineTo(d, c.brush < 2 ? c.left : c.right, c.brush < 2 ? c.bottom : c.top);
     else
       Rectangle(d, c.left, c.top, c.right, c.bottom);
   }
