@@ -69,12 +69,12 @@ std::vector<QtTextLine> qtLayoutLines(const QString& all, UINT format, const QFo
   return lines;
 }
 
-// The pixels a line of text at (x, y) (top left of its cell) may touch: its cell and its
-// glyphs' ink, which may reach past the advance.
-QRect qtTextArea(const QFontMetrics& fm, int x, int y, const QString& text) {
-  QRect cell(x, y, fm.horizontalAdvance(text), fm.height());
-  QRect ink = fm.boundingRect(text).translated(x, y + fm.ascent());
-  return cell.united(ink).adjusted(-2, -2, 2, 2);
+// The pixels a line of text at (x, y) (top left of its cell) may touch: its cell, widened
+// on both sides by half a cell height for glyphs whose ink reaches past their advance (a
+// bound that needs no second layout of the text).
+QRect qtTextArea(const QFontMetrics& fm, int x, int y, int advance) {
+  const int h = fm.height();
+  return QRect(x, y, advance, h).adjusted(-h / 2 - 2, -2, h / 2 + 2, 2);
 }
 
 void qtDrawLine(QPainter* p, const QFontMetrics& fm, int x, int y, const QtTextLine& line) {
@@ -98,7 +98,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
   QFont font = qtDeviceFont(qtSelectedFont(dc->st), dc->st);
   QFontMetrics fm(font);
   QPoint d = qtMapPoint(dc->st, x, y);
-  qtMarkDrawn(*dc, qtTextArea(fm, d.x(), d.y(), s));
+  qtMarkDrawn(*dc, qtTextArea(fm, d.x(), d.y(), fm.horizontalAdvance(s)));
   qtSetRop(*dc, p, R2_COPYPEN);
   if (dc->st.bkMode == OPAQUE) p->fillRect(QRect(d.x(), d.y(), fm.horizontalAdvance(s), fm.height()), qtColor(dc->st.bkColor));
   p->setFont(font);
@@ -147,7 +147,7 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
       x = box.x() + (box.width() - w) / 2;
     else if (format & DT_RIGHT)
       x = box.x() + box.width() - w;
-    const QRect area = qtTextArea(fm, x, y, line.text);
+    const QRect area = qtTextArea(fm, x, y, w);
     qtMarkDrawn(*dc, clip ? area & box : area);
     if (dc->st.bkMode == OPAQUE) p->fillRect(QRect(x, y, w, lineHeight), qtColor(dc->st.bkColor));
     qtDrawLine(p, fm, x, y, line);
