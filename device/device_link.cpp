@@ -29,7 +29,13 @@ DWORD steadyMs() {
   return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-DWORD now(const LinkHooks& hooks) { return hooks.clock ? hooks.clock() : steadyMs(); }
+}  // namespace
+
+DWORD linkNow(const LinkHooks& hooks) { return hooks.clock ? hooks.clock() : steadyMs(); }
+
+namespace {
+
+DWORD now(const LinkHooks& hooks) { return linkNow(hooks); }
 
 LONG elapsedSince(const LinkHooks& hooks, DWORD t0) {
   LONG d = static_cast<LONG>(now(hooks) - t0);

@@ -46,6 +46,12 @@ struct DeviceLink {
   BYTE openedPort = 0;          // the port the port dialog or command last opened, 0 before
   WORD readTimeout = 200;       // time-out of one byte read in PC timer ticks: 200 = 3641 ms
   BYTE busy = 0;                // a device dialog runs: the monitor's polls stay off the line
+  // A transfer that broke off leaves the device in the middle of it until the device drops
+  // it, after 2 s without a byte: the next transfer's handshake waits until the line has
+  // been quiet that long, or its STX and command letter would be taken as block bytes.
+  BYTE broken = 0;              // a transfer broke off at brokenAt (ms of the hooks' clock)
+  DWORD brokenAt = 0;
+  DWORD settleMs = 2100;        // how long after a break the next transfer waits
 };
 extern DeviceLink deviceLink;   // the application's one link
 
@@ -98,6 +104,8 @@ void closeLinkPort(DeviceLink& link);
 int reopenChosenPort(DeviceLink& link, DCB* settings = nullptr);
 // The device name ("COM1".."COM4") of a port radio id; COM1 for any other value.
 const char* portDeviceName(BYTE port);
+// The hooks' clock, or the steady clock when they bring none, in ms.
+DWORD linkNow(const LinkHooks& hooks);
 // The read time-out of the link in milliseconds: readTimeout x 18.2065, truncated.
 LONG linkReadLimitMs(const DeviceLink& link);
 
@@ -157,7 +165,11 @@ struct LinkTransfer {
   int count = 0;        // frame bytes sent or received so far, 0..8352
   int intoProgram = 0;  // a receive: its header is checked for the program (1) or the image (0)
 };
-// STX and the command letter ('W' or 'R'), each answered with ACK.
+// Marks the transfer running on link as broken off (cancelled between blocks, or failed).
+void linkBreakOff(DeviceLink& link, const LinkHooks& hooks);
+// STX and the command letter ('W' or 'R'), each answered with ACK. After a broken transfer it
+// first waits until the line has been quiet for settleMs since the break and since the
+// device's last late answer, which it discards (asking the cancel check meanwhile).
 LinkResult linkHandshake(DeviceLink& link, const LinkHooks& hooks, BYTE command);
 // Sends the 32 frame bytes from run.count on and their XOR, which must be answered with ACK;
 // after the last block also ETX, answered with ACK. run.count advances by the block once it

@@ -31,7 +31,10 @@ constexpr int kCmdWriteHandshake = 2006;
 
 enum TransferKind { TransferSend, TransferReceive, TransferReadBack };
 
+// A transfer that ends before it went through leaves the device inside it: the next one
+// waits until the device has dropped it.
 void endTransfer(HWND dialog) {
+  if (transferRun.started && !transferRun.succeeded && !deviceLink.broken) linkBreakOff(deviceLink, {});
   transferRun.ended = 1;
   EndDialog(dialog, 1);
 }

@@ -2,8 +2,12 @@
 // blocks of 32 frame bytes with their check byte, then ETX answered with ACK. A written block
 // is answered with ACK by the device; a received one by the PC, with NAK where its check
 // byte is not the XOR of its bytes or its header cannot be taken. There is no retry: the
-// first wrong answer, time-out or cancel ends the transfer.
+// first wrong answer, time-out or cancel ends the transfer. A transfer that broke off keeps
+// the device inside it until the device drops it (2 s without a byte); the next transfer
+// waits for that instead of having its STX and command letter taken as block bytes.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "device/device_protocol.h"
 
@@ -30,16 +34,34 @@ LinkResult checkReceivedBlock(int start, BYTE check, int intoProgram) {
   return LinkOk;
 }
 
-LinkResult runBlocks(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run, BYTE command) {
-  LinkResult result = linkHandshake(link, hooks, command);
-  while (result == LinkOk && run.count < kFrameSize)
-    result = command == kLinkWrite ? linkSendBlock(link, hooks, run) : linkReceiveBlock(link, hooks, run);
+// After a broken transfer: waits until the line has been quiet for settleMs since the break
+// and since the device's last late answer (which is discarded), so that the device has
+// dropped the broken transfer. LinkCancelled when the cancel check stops the wait.
+LinkResult settleAfterBreak(DeviceLink& link, const LinkHooks& hooks) {
+  if (!link.broken || link.commId < 0) return LinkOk;
+  DWORD quietSince = link.brokenAt;
+  while (linkNow(hooks) - quietSince < link.settleMs) {
+    const LinkCheck check = hooks.cancel ? hooks.cancel() : LinkGoOn;
+    if (check == LinkStop) return LinkCancelled;
+    COMSTAT status{};
+    GetCommError(link.commId, &status);
+    if (status.cbInQue > 0) {
+      FlushComm(link.commId, COMM_RECEIVE_QUEUE);
+      quietSince = linkNow(hooks);
+    }
+    if (check == LinkGoOn) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  link.broken = 0;
+  return LinkOk;
+}
+
+// The result of a step: a failure leaves the device in the middle of the transfer.
+LinkResult stepResult(DeviceLink& link, const LinkHooks& hooks, LinkResult result) {
+  if (result != LinkOk && result != LinkNoPort) linkBreakOff(link, hooks);
   return result;
 }
 
-}  // namespace
-
-LinkResult linkHandshake(DeviceLink& link, const LinkHooks& hooks, BYTE command) {
+LinkResult handshake(DeviceLink& link, const LinkHooks& hooks, BYTE command) {
   LinkResult result = linkWriteByte(link, kLinkStx);
   if (result == LinkOk) result = linkReadAck(link, hooks);
   if (result == LinkOk) result = linkWriteByte(link, command);
@@ -47,7 +69,7 @@ LinkResult linkHandshake(DeviceLink& link, const LinkHooks& hooks, BYTE command)
   return result;
 }
 
-LinkResult linkSendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
+LinkResult sendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
   if (run.count < 0 || run.count + kFrameBlockSize > kFrameSize) return LinkFrameRefused;
   BYTE check = 0;
   for (int i = run.count; i < run.count + kFrameBlockSize; ++i) {
@@ -63,7 +85,7 @@ LinkResult linkSendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer&
   return run.count < kFrameSize ? LinkOk : closeTransfer(link, hooks);
 }
 
-LinkResult linkReceiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
+LinkResult receiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
   if (run.count < 0 || run.count + kFrameBlockSize > kFrameSize) return LinkFrameRefused;
   const int start = run.count;
   for (int i = start; i < start + kFrameBlockSize; ++i) {
@@ -80,6 +102,34 @@ LinkResult linkReceiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransf
   if (result != LinkOk) return result;
   reportProgress(hooks, run);
   return run.count < kFrameSize ? LinkOk : closeTransfer(link, hooks);
+}
+
+LinkResult runBlocks(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run, BYTE command) {
+  LinkResult result = linkHandshake(link, hooks, command);
+  while (result == LinkOk && run.count < kFrameSize)
+    result = command == kLinkWrite ? linkSendBlock(link, hooks, run) : linkReceiveBlock(link, hooks, run);
+  return result;
+}
+
+}  // namespace
+
+void linkBreakOff(DeviceLink& link, const LinkHooks& hooks) {
+  link.broken = 1;
+  link.brokenAt = linkNow(hooks);
+}
+
+LinkResult linkHandshake(DeviceLink& link, const LinkHooks& hooks, BYTE command) {
+  const LinkResult settled = settleAfterBreak(link, hooks);
+  if (settled != LinkOk) return settled;
+  return stepResult(link, hooks, handshake(link, hooks, command));
+}
+
+LinkResult linkSendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
+  return stepResult(link, hooks, sendBlock(link, hooks, run));
+}
+
+LinkResult linkReceiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
+  return stepResult(link, hooks, receiveBlock(link, hooks, run));
 }
 
 LinkResult sendProgram(DeviceLink& link, const LinkHooks& hooks) {

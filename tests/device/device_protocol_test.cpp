@@ -26,6 +26,7 @@ class Protocol : public ::testing::Test {
     setPortOverride(1, sim.ptyPath);
     link.chosenPort = kPortCom1;
     link.readTimeout = 10;  // 182 ms
+    link.settleMs = 0;      // fault() resets the simulator after every broken exchange
     ASSERT_EQ(openLinkPort(link), 1);
     applyStartupDefaults();
   }

@@ -16,6 +16,9 @@ bool startSession(SimInstance& sim, const std::vector<std::string>& extraArgs) {
     return false;
   }
   SetReadTimeout(200);
+  // The tests reset the simulator where they need it idle again after a broken transfer.
+  deviceLink.settleMs = 0;
+  deviceLink.broken = 0;
   return true;
 }
 

@@ -246,6 +246,21 @@ TEST_F(Transfer, OddRiseByteKeepsTheCamsWhereTheDeviceHasThem) {
   removeFolder(folder);
 }
 
+// A receive started right after a cancelled send: the device is still inside the send's
+// block and would take STX and 'R' as block bytes (the receive then timed out, the device
+// logging no 'R' at all); the receive waits until the device has dropped the send.
+TEST_F(Transfer, ReceiveRightAfterACancelledSendGoesThrough) {
+  deviceLink.settleMs = 2100;
+  makeSampleProgram(4096);
+  ASSERT_TRUE(controlSimulator(sim, "fault slow 300 block 10"));
+  runTransfer(SENDTABPROC, [](const MSG& m, bool after) { clickCancelDuringBlock(m, after, 10, kCmdSendBlock); });
+  ASSERT_TRUE(controlSimulator(sim, "fault none"));
+  resetSeen();
+  runTransfer(RECEIVETABPROC);
+  EXPECT_TRUE(seen.boxes.empty()) << simulatorLog(sim);
+  EXPECT_TRUE(waitForLog(sim, "R ok", 2000));
+}
+
 class ReceiveOddFrame : public Transfer {
  protected:
   std::vector<std::string> extraArgs() override {
