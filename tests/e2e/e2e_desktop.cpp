@@ -216,6 +216,16 @@ std::string waitForWindow(const Desktop& desktop, const std::string& title, int 
   return "";
 }
 
+int waitForFocus(const Desktop& desktop, const std::string& id, int timeoutMs) {
+  for (int waited = 0; waited <= waitLimitMs(timeoutMs); waited += 50) {
+    std::string focus = xdotool(desktop, "getwindowfocus");
+    while (!focus.empty() && (focus.back() == '\n' || focus.back() == '\r')) focus.pop_back();
+    if (focus == id) return 1;
+    sleepMs(50);
+  }
+  return 0;
+}
+
 int waitForNoWindow(const Desktop& desktop, const std::string& title, int timeoutMs) {
   for (int waited = 0; waited <= waitLimitMs(timeoutMs); waited += 50) {
     if (shownWindows(desktop, title).empty()) return 1;

@@ -34,6 +34,8 @@ std::string xdotool(const Desktop& desktop, const std::string& arguments);
 std::vector<std::string> shownWindows(const Desktop& desktop, const std::string& title);
 // Waits up to timeoutMs until a shown window's title matches; its id, or empty.
 std::string waitForWindow(const Desktop& desktop, const std::string& title, int timeoutMs);
+// Waits up to timeoutMs until the window with that id has the keyboard focus. 1 = it has.
+int waitForFocus(const Desktop& desktop, const std::string& id, int timeoutMs);
 // Waits up to timeoutMs until no shown window's title matches. 1 = gone.
 int waitForNoWindow(const Desktop& desktop, const std::string& title, int timeoutMs);
 // Position and size of a window on the screen.

@@ -133,7 +133,10 @@ class EndToEnd : public ::testing::Test {
   // Opens a file command by its menu keys and answers its file dialog with path.
   void fileDialog(const std::string& keys, const std::string& title, const std::string& path) {
     xdotool(desktop, "key --delay 100 " + keys);
-    ASSERT_FALSE(waitForWindow(desktop, "^" + title + "$", 5000).empty()) << title;
+    const std::string dialog = waitForWindow(desktop, "^" + title + "$", 5000);
+    ASSERT_FALSE(dialog.empty()) << title;
+    // Keys typed before the dialog has the focus would go to the main window.
+    ASSERT_TRUE(waitForFocus(desktop, dialog, 5000)) << title << " did not take the focus";
     xdotool(desktop, "type --delay 5 '" + path + "'");
     xdotool(desktop, "key Return");
   }
