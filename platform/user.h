@@ -49,6 +49,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_RBUTTONDBLCLK 0x0206
+#define WM_GETACCITEM 0x003E
 #define WM_USER 0x0400
 
 // Mouse key state in wParam of mouse messages.
@@ -348,6 +349,20 @@ int GetSystemMetrics(int index);
 
 // A menu resource of the program; 0 if not found.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+
+// ---- Accessibility -----------------------------------------------------------------------
+// Screen readers learn what a window of the program's own classes shows by asking its
+// procedure WM_GETACCITEM(index, ACCITEM*): index ACCITEM_SELF asks for the window's own
+// name and value, 0, 1, ... for the read-outs it draws, in their order. The procedure fills
+// the record and returns 1, or returns 0 (DefWindowProc does) when there is no such
+// read-out; a window that describes nothing is named by its window text. Texts are Windows
+// ANSI; rect is in client coordinates (all zero: the whole window).
+#define ACCITEM_SELF 0xFFFF
+struct ACCITEM {
+  char name[64];
+  char value[256];
+  RECT rect;
+};
 
 // ---- Accelerators -------------------------------------------------------------------------
 #define FVIRTKEY 0x01

@@ -305,6 +305,24 @@ void RedrawDiagramRows(HWND hwnd, int firstTrack, int lastTrack) {
   ReleaseDC(hwnd, hdc);
 }
 
+// For screen readers: the diagram and the track and position last pointed at (the point the
+// status window shows).
+LRESULT describeDiagram(WPARAM index, ACCITEM* item) {
+  if (index != ACCITEM_SELF) return 0;
+  std::snprintf(item->name, sizeof item->name, "Track diagram");
+  const int track = statusPointTrack(), position = statusPointPosition();
+  if (position < 0 || program.positions == 0) {
+    std::snprintf(item->value, sizeof item->value, "no position");
+  } else if (track >= 1 && track <= program.trackCount) {
+    const bool on = (program.words[position % program.positions] >> (track - 1)) & 1;
+    std::snprintf(item->value, sizeof item->value, "track %d, position %d, %s", track,
+                  position % program.positions + 1, on ? "on" : "off");
+  } else {
+    std::snprintf(item->value, sizeof item->value, "position %d", position % program.positions + 1);
+  }
+  return 1;
+}
+
 LRESULT CALLBACK EDITWINDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
@@ -328,6 +346,8 @@ LRESULT CALLBACK EDITWINDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
       onDiagramRelease(hwnd, lParam, FALSE);
       return 0;
+    case WM_GETACCITEM:
+      return describeDiagram(wParam, reinterpret_cast<ACCITEM*>(lParam));
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

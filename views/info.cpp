@@ -15,6 +15,8 @@ constexpr RECT kTextRect{25, 20, 500, 480};
 
 // The track last named by the idle text; kNoTrack after any other text.
 int lastNamedTrack = kNoTrack;
+// The text the line shows now, for screen readers (empty after a paint, which clears it).
+char shownText[600];
 
 void setupInfoDc(HWND hwnd, HDC hdc) { setupViewDc(hwnd, hdc, 0, 0, 1000, 500); }
 
@@ -76,6 +78,7 @@ void ShowInfoText(DiagramPoint a, DiagramPoint b, int mode) {
   HGDIOBJ oldFont = SelectObject(hdc, labelFont);
   RECT r = kTextRect;
   DrawText(hdc, text, -1, &r, DT_SINGLELINE | DT_VCENTER);
+  std::snprintf(shownText, sizeof shownText, "%s", text);
   SelectObject(hdc, oldFont);
   ReleaseDC(infoWindow, hdc);
 }
@@ -88,6 +91,7 @@ void PaintInfo(HWND hwnd) {
   SetBkMode(hdc, TRANSPARENT);
   // Only the panel: the text comes back with the next mouse move over the diagram.
   DrawPanel3D(hdc, 15, 20, 985, 480);
+  shownText[0] = '\0';
   EndPaint(hwnd, &ps);
 }
 
@@ -102,6 +106,13 @@ LRESULT CALLBACK INFOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
+    case WM_GETACCITEM: {
+      if (wParam != ACCITEM_SELF) return 0;
+      auto* item = reinterpret_cast<ACCITEM*>(lParam);
+      std::snprintf(item->name, sizeof item->name, "Info line");
+      std::snprintf(item->value, sizeof item->value, "%.255s", shownText);
+      return 1;
+    }
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

@@ -321,6 +321,75 @@ void UpdateStatusView(HWND hwnd) {
   ReleaseDC(hwnd, hdc);
 }
 
+// ---- Accessibility: the read-outs with their labels and values ------------------------
+
+// A field's rectangle from logical units to client pixels.
+RECT fieldPixels(HWND hwnd, const RECT& r) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int w = client.right, h = client.bottom;
+  return RECT{r.left * w / 1000, r.top * h / 500, r.right * w / 1000, r.bottom * h / 500};
+}
+
+void copyLabel(char* out, int size, TextId id) { std::snprintf(out, size, "%s", loadText(id, kViewTextSlot)); }
+
+// Read-out index of the status window: its label, value and place. 0 when there is none.
+LRESULT describeStatusField(HWND hwnd, WPARAM index, ACCITEM* item) {
+  const WORD p = status.currentPosition;
+  const int name = sizeof item->name, value = sizeof item->value;
+  switch (index) {
+    case ACCITEM_SELF:
+      std::snprintf(item->name, name, "Status");
+      return 1;
+    case 0:
+      copyLabel(item->name, name, TextId::kAbsolutePos);
+      formatAbsolutePosition(item->value, value, p);
+      item->rect = fieldPixels(hwnd, kAbsoluteRect);
+      return 1;
+    case 1:
+      copyLabel(item->name, name, TextId::kGridPos);
+      formatGridPosition(item->value, value, p);
+      item->rect = fieldPixels(hwnd, kGridRect);
+      return 1;
+    case 2: {
+      std::snprintf(item->name, name, "Track bits %s", loadText(TextId::kTrackDigits, kViewTextSlot));
+      char bits[64];
+      formatTrackBits(bits, sizeof bits, p);
+      const char* first = bits;
+      while (*first == ' ') ++first;  // drawn centred under the digits; heard without the blank
+      std::snprintf(item->value, value, "%s", first);
+      item->rect = fieldPixels(hwnd, kBitsRect);
+      return 1;
+    }
+    case 3:
+      copyLabel(item->name, name, TextId::kZeroPoint);
+      formatZeroPoint(item->value, value);
+      item->rect = fieldPixels(hwnd, kZeroRect);
+      return 1;
+    case 4:
+      copyLabel(item->name, name, TextId::kCodeRise);
+      if (program.riseDirection == '2' || program.riseDirection == '1')
+        copyLabel(item->value, value, program.riseDirection == '2' ? TextId::kRightCw : TextId::kLeftCcw);
+      item->rect = fieldPixels(hwnd, kRiseRect);
+      return 1;
+    case 5:
+      copyLabel(item->name, name, TextId::kWidth);
+      formatViewWidth(item->value, value);
+      item->rect = fieldPixels(hwnd, kWidthRect);
+      return 1;
+    case 6:
+      copyLabel(item->name, name, TextId::kRange);
+      formatViewRange(item->value, value);
+      item->rect = fieldPixels(hwnd, kRangeRect);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int statusPointTrack() { return status.currentTrack; }
+int statusPointPosition() { return status.currentPosition == kNoPosition ? -1 : status.currentPosition; }
+
 LRESULT CALLBACK STATUSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
@@ -340,6 +409,8 @@ LRESULT CALLBACK STATUSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return onStatusScroll(hwnd, wParam, lParam);
     case WM_DIAGRAMPOS:
       return onDiagramPos(hwnd, lParam);
+    case WM_GETACCITEM:
+      return describeStatusField(hwnd, wParam, reinterpret_cast<ACCITEM*>(lParam));
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

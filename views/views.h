@@ -134,6 +134,10 @@ void formatZeroPoint(char* out, int size);
 void formatViewWidth(char* out, int size);
 void formatViewRange(char* out, int size);
 
+// The point last reported by the track diagram: its track (-1 before the first report) and
+// position (0-based, -1 before the first report).
+int statusPointTrack();
+int statusPointPosition();
 // Redraws the three position fields as far as they changed (all of them when forced).
 void UpdateStatusPosition(HWND hwnd, BOOL forced);
 // Redraws the status window's width and range read-out.

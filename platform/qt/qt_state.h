@@ -274,6 +274,8 @@ void qtShutdown();
 void qtInstallEndSession();
 // Posts WM_ENDSESSION (wParam TRUE) to every top-level window.
 void qtPostEndSession();
+// Makes the windows of the program's own classes known to accessibility (once).
+void qtInstallAccessibility();
 
 // A fresh handle not used by any window, DC, GDI object, picture or menu (menus: the menu
 // code keeps its own table but takes its handles here). 0 when all are in use.

@@ -756,6 +756,7 @@ void qtStartup() {
   qtCreateStockObjects();
   qtRegisterControlClasses();
   qtInstallInputObservers();
+  qtInstallAccessibility();
 }
 
 void qtShutdown() {
