@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -124,6 +125,12 @@ class QtHelpWindow : public QWidget {
     QWidget::show();
     raise();
     activateWindow();
+    // Once more when the window system has mapped it: without a window manager the first
+    // activation of a window not yet shown goes nowhere.
+    QTimer::singleShot(100, this, [this] {
+      raise();
+      activateWindow();
+    });
   }
 
   QTextBrowser* text = nullptr;

@@ -527,6 +527,7 @@ TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
   xdotool(desktop, "key --delay 100 shift+Tab space");  // from the first field back to Help
   std::string help = waitForWindow(desktop, "^ZAVODO Help - 5\\.7 Code rise direction$", 5000);
   ASSERT_FALSE(help.empty()) << "no help window at the dialog's section";
+  pause(500);  // shown first, then active
   xdotool(desktop, "key Escape");
   EXPECT_TRUE(waitForNoWindowId(help, 5000));
   EXPECT_FALSE(shownWindows(desktop, "^Code rise direction$").empty());
