@@ -131,6 +131,14 @@ int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* e
 // display unless another is named, and the platform's main() hands over the command line.
 int ToolMain(int argc, char** argv);
 
+// ---- Text ---------------------------------------------------------------------------------
+// Windows ANSI (code page 1252), the program's 8-bit texts, and Unicode.
+
+// The character of a byte; 0 for the five bytes the code page leaves unassigned.
+unsigned AnsiToUnicode(BYTE byte);
+// The byte of a character, -1 when the code page lacks it.
+int UnicodeToAnsi(unsigned codePoint);
+
 // ---- Files --------------------------------------------------------------------------------
 // Paths are in the file system's encoding. A failed call leaves the system's reason for
 // GetFileErrorText.

@@ -14,17 +14,27 @@
 
 namespace {
 
-// Converts typed letters to upper or lower case (ES_UPPERCASE, ES_LOWERCASE).
-class QtCaseValidator : public QValidator {
+// Typed text: refused with a beep when it holds a character that the Windows ANSI code page
+// lacks (the program keeps its texts in it, and would store "?" instead), then converted to
+// upper or lower case for ES_UPPERCASE and ES_LOWERCASE.
+class QtEditValidator : public QValidator {
  public:
-  QtCaseValidator(bool upper, QObject* parent) : QValidator(parent), upper_(upper) {}
+  QtEditValidator(DWORD style, QObject* parent) : QValidator(parent), style_(style) {}
   State validate(QString& input, int&) const override {
-    input = upper_ ? input.toUpper() : input.toLower();
+    if (!qtAnsiHolds(input)) {
+      MessageBeep(0);
+      return Invalid;
+    }
+    QString cased = input;
+    if (style_ & ES_UPPERCASE) cased = cased.toUpper();
+    else if (style_ & ES_LOWERCASE) cased = cased.toLower();
+    // A letter whose other case the code page lacks (micro sign, dotless i) stays as typed.
+    if (qtAnsiHolds(cased)) input = cased;
     return Acceptable;
   }
 
  private:
-  bool upper_;
+  DWORD style_;
 };
 
 QString qtEditCase(const QtWindow& w, const QString& text) {
@@ -81,7 +91,7 @@ bool qtMakeEdit(QtWindow& w, const CREATESTRUCT&, QWidget* parentClient) {
   } else if (w.style & ES_CENTER) {
     edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   }
-  if (w.style & (ES_UPPERCASE | ES_LOWERCASE)) edit->setValidator(new QtCaseValidator(w.style & ES_UPPERCASE, edit));
+  edit->setValidator(new QtEditValidator(w.style, edit));
   if (w.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
   edit->setReadOnly(w.style & ES_READONLY);
   // A small frame and little margin, so that a field sized for two digits shows them.

@@ -1,4 +1,4 @@
-// Conversions between the Win16 terms and Qt: ANSI text as Latin-1 (window titles, which may
+// Conversions between the Win16 terms and Qt: ANSI text as Windows-1252 (window titles, which may
 // carry a UTF-8 file name, as UTF-8 where they are valid UTF-8), virtual keys, mouse key
 // state. Rectangles and colours are inline in qt_convert.h.
 #include "platform/qt/qt_convert.h"
@@ -7,12 +7,39 @@
 #include <Qt>
 #include <cstring>
 
+#include "platform/kernel.h"
 #include "platform/user.h"
+
+namespace {
+
+// The byte of a character in Windows-1252, -1 when it has none. The five bytes the code page
+// leaves unassigned stand for the control characters of the same number, so that every byte
+// read comes back as it was.
+int qtAnsiByte(char16_t c) {
+  int b = UnicodeToAnsi(c);
+  if (b < 0 && c >= 0x80 && c < 0xA0 && AnsiToUnicode((BYTE)c) == 0) return c;
+  return b;
+}
+
+}  // namespace
 
 QString qtFromAnsi(const char* text, int count) {
   if (!text) return QString();
   if (count < 0) count = (int)std::strlen(text);
-  return QString::fromLatin1(text, count);
+  QString out;
+  out.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    unsigned char b = (unsigned char)text[i];
+    unsigned c = AnsiToUnicode(b);
+    out.append(QChar((char16_t)(c != 0 || b == 0 ? c : b)));
+  }
+  return out;
+}
+
+bool qtAnsiHolds(const QString& text) {
+  for (QChar c : text)
+    if (qtAnsiByte(c.unicode()) < 0) return false;
+  return true;
 }
 
 QString qtTitleText(const char* text) {
@@ -25,7 +52,10 @@ QString qtTitleText(const char* text) {
 std::string qtToAnsi(const QString& text) {
   std::string out;
   out.reserve((size_t)text.size());
-  for (QChar c : text) out.push_back(c.unicode() < 256 ? (char)c.unicode() : '?');
+  for (QChar c : text) {
+    int b = qtAnsiByte(c.unicode());
+    out.push_back(b >= 0 ? (char)b : '?');
+  }
   return out;
 }
 

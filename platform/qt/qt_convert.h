@@ -1,5 +1,5 @@
-// Conversions between the Win16 terms and Qt, in one place: text (8-bit Windows ANSI, read as
-// Latin-1 so 0xB0 is the degree sign), rectangles (right and bottom excluded), colours,
+// Conversions between the Win16 terms and Qt, in one place: text (8-bit Windows ANSI, the
+// Windows-1252 code page: 0xB0 is the degree sign, 0x80 the euro sign), rectangles (right and bottom excluded), colours,
 // virtual keys and the packed parameters of mouse messages.
 #pragma once
 
@@ -15,8 +15,10 @@ QString qtFromAnsi(const char* text, int count = -1);
 // The title of a top-level window: it may name a file, and file names come in the file
 // system's encoding (UTF-8), so a title that is valid UTF-8 is read as such, any other as ANSI.
 QString qtTitleText(const char* text);
-// Characters outside Latin-1 become '?'.
+// Characters that Windows-1252 lacks become '?' (an edit field refuses them when typed).
 std::string qtToAnsi(const QString& text);
+// Whether every character of text exists in Windows-1252.
+bool qtAnsiHolds(const QString& text);
 // Copies text into buffer of maxCount bytes (at most maxCount - 1 characters and a zero);
 // returns the number of characters copied, 0 when buffer is NULL or maxCount < 1.
 int qtCopyText(const std::string& text, char* buffer, int maxCount);

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "platform/gdi.h"
 #include "platform/kernel.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_state.h"
 #include "platform/testing.h"
@@ -411,6 +413,36 @@ TEST_F(DialogTest, EditStylesAndMessages) {
     EXPECT_STREQ(buffer, "16");
     EndDialog(dialog, IDOK);
   });
+}
+
+// Texts are Windows-1252 both ways: the bytes 0x80 to 0x9F are its characters (the euro
+// sign, quotes, dashes, S and Z with caron), and a typed character that the code page lacks
+// is refused in the field with a beep instead of becoming "?".
+TEST_F(DialogTest, EditTextIsWindowsAnsiAndRefusesWhatItLacks) {
+  EXPECT_EQ(qtToAnsi(QString::fromUtf8("€uro")), "\x80uro");
+  EXPECT_EQ(qtFromAnsi("\x84Gr\xFC\xDF\x93 \x96 \x8A\x9E\x9F\x85"), QString::fromUtf8("„Grüß“ – ŠžŸ…"));
+  for (int b = 1; b < 256; ++b) {
+    const char byte[2] = {static_cast<char>(b), 0};
+    ASSERT_EQ(qtToAnsi(qtFromAnsi(byte)), std::string(byte)) << b;
+  }
+  std::vector<UINT> beeps;
+  TestSetBeepHandler([&](UINT type) { beeps.push_back(type); });
+  runSample([&](HWND dialog) {
+    HWND edit = GetDlgItem(dialog, kEditA);
+    SetFocus(edit);
+    QWidget* widget = qtWindow(edit)->widget;
+    ASSERT_NE(widget, nullptr);
+    for (const char* typed : {"€", "東", "š"}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(typed));
+      QApplication::sendEvent(widget->focusWidget() ? widget->focusWidget() : widget, &press);
+    }
+    char buffer[16];
+    GetWindowText(edit, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "\x80\x9A");
+    EndDialog(dialog, IDOK);
+  });
+  TestSetBeepHandler({});
+  EXPECT_EQ(beeps, std::vector<UINT>{0});
 }
 
 // ---- Buttons -------------------------------------------------------------------------------
