@@ -1,7 +1,11 @@
 // Services of the main window used by the commands: the file dialog record, the colour
 // chooser and the window title.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "model/model.h"
 #include "app/windows.h"
@@ -19,7 +23,42 @@ OPENFILENAME fileDialog;
 
 constexpr const char* kAppTitle = "ZAVODO";
 
+// The folder ZAVODO was started from, taken at the first file dialog's preparation (the
+// working folder does not change during the run), and the folder the dialog starts in.
+std::string startFolder;
+bool startFolderTaken = false;
+char initialDirBuffer[sizeof currentPath];
+
+bool isFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+// The folder of the current file, else the folder ZAVODO was started from, else home.
+const char* initialFolder() {
+  if (!startFolderTaken) {
+    std::error_code error;
+    startFolder = std::filesystem::current_path(error).string();
+    startFolderTaken = true;
+  }
+  std::filesystem::path folder;
+  if (currentPath[0] != '\0') folder = std::filesystem::path(currentPath).parent_path();
+  if (!isFolder(folder)) folder = startFolder;
+  if (!isFolder(folder)) {
+    const char* home = std::getenv("HOME");
+    folder = home ? home : "";
+  }
+  std::snprintf(initialDirBuffer, sizeof initialDirBuffer, "%s", folder.string().c_str());
+  return initialDirBuffer[0] ? initialDirBuffer : nullptr;
+}
+
 }  // namespace
+
+void noteStartFolder() {
+  std::error_code error;
+  startFolder = std::filesystem::current_path(error).string();
+  startFolderTaken = true;
+}
 
 OPENFILENAME* prepareFileDialog(TextId titleId) {
   std::memset(&fileDialog, 0, sizeof fileDialog);
@@ -35,7 +74,7 @@ OPENFILENAME* prepareFileDialog(TextId titleId) {
   fileDialog.nMaxFile = sizeof fileNameBuffer;
   fileDialog.lpstrFileTitle = fileTitleBuffer;
   fileDialog.nMaxFileTitle = sizeof fileTitleBuffer;
-  fileDialog.lpstrInitialDir = nullptr;
+  fileDialog.lpstrInitialDir = initialFolder();
   fileDialog.lpstrTitle = loadText(titleId, 1);
   fileDialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
   fileDialog.lpstrDefExt = "KDT";

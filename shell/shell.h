@@ -43,7 +43,11 @@ int offerRecovery();
 void endSession();
 
 // ---- Main window services -----------------------------------------------------------------
-// Fills the file dialog record for loading or saving, titled with string titleId.
+// Takes the working folder as the folder ZAVODO was started from (at start-up), where the
+// file dialogs start while the program has no file.
+void noteStartFolder();
+// Fills the file dialog record for loading or saving, titled with string titleId; it starts
+// in the current file's folder, else the folder ZAVODO was started from, else home.
 OPENFILENAME* prepareFileDialog(TextId titleId);
 // Runs the colour chooser; 1 and *colour when a colour was chosen, 0 when cancelled.
 int chooseColour(COLORREF* colour);

@@ -112,6 +112,7 @@ void showMonitorAtStart() {
 }  // namespace
 
 int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
+  noteStartFolder();
   registerResources(instance);
   // A second instance uses the classes of the first.
   if (prevInstance == 0) registerClasses(instance);
