@@ -111,17 +111,19 @@ void DrawTrackRuns(HDC hdc, int t) {
 }
 
 // Grid lines from the start of the grid step that holds the view's first position, one
-// every grid step, between top and bottom.
+// every grid step, between top and bottom; a grid finer than the resolution gets a line at
+// every position, the finest the diagram can show.
 void DrawGridLines(HDC hdc, int clientWidth, int top, int bottom) {
   if (!program.showGrid || !gridLinesShownFor(frame.width, clientWidth)) return;
   const float limit = 2.0f * program.positions;
+  const float step = gridMap.gridStep < 1.0f ? 1.0f : gridMap.gridStep;
   float f = gridStartAt(frame.start);
   while (limit > f) {
     const int x = roundHalfDown(f);
     MoveTo(hdc, x, top);
     LineTo(hdc, x, bottom);
     if (x > viewEnd()) break;
-    f = f + gridMap.gridStep;
+    f = f + step;
   }
 }
 
@@ -233,10 +235,9 @@ int rulerTickLength(int v) {
 int gridLinesShown(int clientWidth) { return gridLinesShownFor(viewRange.viewWidth, clientWidth); }
 
 int gridLinesShownFor(int width, int clientWidth) {
-  // A grid step below one position has no integer step width to test the density with;
-  // such a grid is far denser than the pixels anyway.
-  const int n = static_cast<int>(gridMap.gridStep);
-  if (n < 1) return 0;
+  // A grid step below one position is drawn as a line at every position.
+  int n = static_cast<int>(gridMap.gridStep);
+  if (n < 1) n = 1;
   return width / n < clientWidth / 2 ? 1 : 0;
 }
 

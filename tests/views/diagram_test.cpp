@@ -102,15 +102,20 @@ TEST_F(DiagramPaint, GridLinesMarkTheGridStepsOrAreLeftOutWhenTooDense) {
   const TestImage with = repaintWindow(diagramWindow);
   EXPECT_EQ(with.pixels, without.pixels);
 
-  // More grid steps than positions: nothing is drawn either, and nothing breaks.
+  // More grid steps than positions: a line at every position (8 pixels apart here).
   program.positions = 1000;
   program.gridPositions = 2000;
   buildGridMap();
   viewRange = {0, 100};
+  for (int p = 0; p < 4096; ++p) program.words[p] = 0;
   program.showGrid = 0;
   const TestImage fineWithout = repaintWindow(diagramWindow);
   program.showGrid = 1;
-  EXPECT_EQ(repaintWindow(diagramWindow).pixels, fineWithout.pixels);
+  const TestImage fine = repaintWindow(diagramWindow);
+  for (int x : {400, 408, 416}) {
+    EXPECT_NE(fineWithout.at(x, trackY(5)), kBlack) << x;
+    EXPECT_EQ(fine.at(x, trackY(5)), kBlack) << x;
+  }
 }
 
 // ---- Mouse -------------------------------------------------------------------------------

@@ -177,11 +177,13 @@ TEST_F(ViewTexts, GridLinesOnlyWhenAtLeastTwoPixelsApart) {
   viewRange = {0, 4096};
   EXPECT_EQ(gridLinesShown(744), 0);   // 4096 / 11 = 372 is not below 372
   EXPECT_EQ(gridLinesShown(746), 1);   // 372 < 373
-  // More grid steps than positions: a step is below one position, no lines at all.
+  // More grid steps than positions: a line at every position, by the same density rule.
   program.positions = 1000;
   program.gridPositions = 2000;
   buildGridMap();
   viewRange = {0, 10};
+  EXPECT_EQ(gridLinesShown(800), 1);
+  viewRange = {0, 1000};
   EXPECT_EQ(gridLinesShown(800), 0);
 }
 
