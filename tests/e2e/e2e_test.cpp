@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -623,6 +624,34 @@ TEST_F(EndToEnd, GridCancelAfterARefusedOkChangesNothing) {
   int code = -1;
   EXPECT_TRUE(waitForExit(desktop, 5000, &code)) << "the cancelled grid dialog left the program changed";
   EXPECT_EQ(code, 0);
+}
+
+// Named pipes are neither program files nor settings files: a ZAVODO.INI that is a pipe gives
+// the defaults (and the one note that the settings cannot be saved) instead of a start that
+// never ends, and Load of a pipe called x.KDT says "File could not be loaded" at once and
+// ZAVODO goes on.
+TEST_F(EndToEnd, NamedPipesAreRefusedAtOnce) {
+  const std::string settingsFolder = desktop.folder + "/config/zavodo";
+  ASSERT_EQ(system(("mkdir -p '" + settingsFolder + "' '" + desktop.folder + "/files'").c_str()), 0);
+  ASSERT_EQ(mkfifo((settingsFolder + "/ZAVODO.INI").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((desktop.folder + "/files/x.KDT").c_str(), 0600), 0);
+  ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
+  for (int waited = 0; waited < 5000 && shownWindows(desktop, "^ZAVODO$").size() < 2; waited += 100) pause(100);
+  ASSERT_EQ(shownWindows(desktop, "^ZAVODO$").size(), 2u) << "no note that the settings cannot be saved";
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
+  xdotool(desktop, "key Return");
+  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
+  xdotool(desktop, "key Escape");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
+
+  fileDialog("alt+f l", "Open KDt-file", desktop.folder + "/files/x.KDT");
+  pause(1000);
+  ASSERT_EQ(shownWindows(desktop, "^Open KDt-file$").size(), 1u) << "no message about the pipe";
+  xdotool(desktop, "key Return");
+  ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
+  xdotool(desktop, "key alt+F4");
+  EXPECT_FALSE(waitForWindow(desktop, "^Program end$", 3000).empty()) << "ZAVODO does not answer";
 }
 
 }  // namespace
