@@ -505,6 +505,25 @@ BOOL DestroyWindow(HWND hwnd) {
 
 // ---- Showing, placing, state --------------------------------------------------------------
 
+namespace {
+
+// A hidden active window hands the activation on, as the window system would: to its owner
+// when that is shown and enabled, else to the first shown, enabled top-level window. Without
+// a window manager nobody else does it, and the keys would go nowhere.
+void qtActivateAnotherWindow(HWND hidden) {
+  QtState& s = qtState();
+  auto usable = [](const QtWindow* w) { return w && w->visible && w->widget && w->widget->isEnabled(); };
+  QtWindow* gone = qtWindow(hidden);
+  HWND next = gone && usable(qtWindow(gone->owner)) ? gone->owner : HWND{};
+  for (auto it = s.windows.begin(); !next && it != s.windows.end(); ++it)
+    if (it->first != hidden && qtIsTopLevel(*it->second) && usable(it->second.get())) next = it->first;
+  if (!next) return;
+  SetActiveWindow(next);
+  if (!qtSubtreeContains(next, GetFocus())) SetFocus(next);
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
   QtWindow* w = qtWindow(hwnd);
   if (!w || !w->widget) return FALSE;
@@ -518,6 +537,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     w->style &= ~WS_VISIBLE;
     if (qtState().capture && qtSubtreeContains(hwnd, qtState().capture)) ReleaseCapture();
     w->widget->hide();
+    if (qtState().active == hwnd) qtActivateAnotherWindow(hwnd);
     return wasVisible;
   }
   if (!w->visible) {

@@ -330,6 +330,8 @@ TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
   ASSERT_FALSE(waitForWindow(desktop, "^Error$", 5000).empty());
   xdotool(desktop, "key Return");
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000)) << "the monitor stayed open";
+  // The keys go back to the main window, not to nowhere.
+  EXPECT_TRUE(waitForFocus(desktop, waitForWindow(desktop, "^ZAVODO", 1000), 3000)) << "no window has the focus";
   // Shown again once the device answers, it reads the program and stays.
   ASSERT_TRUE(controlSimulator(sim, "fault none"));
   ASSERT_NO_FATAL_FAILURE(showMonitor());

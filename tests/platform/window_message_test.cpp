@@ -264,3 +264,19 @@ TEST_F(WindowMessageTest, QuitEndsGetMessageWithItsCode) {
 }
 
 }  // namespace
+
+// Hiding the active top-level window hands the activation and the keys to another shown
+// window (the monitor hidden after a failed read-back gives them back to the main window).
+TEST_F(WindowMessageTest, HidingTheActiveWindowActivatesAnotherShownOne) {
+  HWND second = CreateWindow("TESTREC", "second", WS_OVERLAPPEDWINDOW, 40, 40, 200, 100, 0, 0, 1, nullptr);
+  ASSERT_NE(second, 0);
+  ShowWindow(second, SW_SHOW);
+  SetFocus(second);
+  TestRunUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), second);
+  ShowWindow(second, SW_HIDE);
+  TestRunUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_EQ(GetFocus(), top);
+  DestroyWindow(second);
+}
