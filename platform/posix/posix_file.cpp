@@ -294,21 +294,35 @@ BOOL DeleteFile(LPCSTR path) {
 
 LPCSTR GetFileErrorText(void) { return posixLastFileErrorText.c_str(); }
 
-int GetStatePath(LPCSTR fileName, LPSTR buffer, int size) {
-  if (!buffer || size < 1) return 0;
-  buffer[0] = 0;
-  if (!fileName || !fileName[0] || std::strchr(fileName, '/')) return 0;
-  const char* xdg = getenv("XDG_STATE_HOME");
+std::string posixAppFolder(const char* variable, const char* fallback) {
+  const char* xdg = getenv(variable);
   std::string base;
   if (xdg && xdg[0] == '/') {
     base = xdg;
   } else {
     const char* home = getenv("HOME");
-    base = std::string(home && home[0] ? home : "/tmp") + "/.local/state";
+    base = std::string(home && home[0] ? home : "/tmp") + "/" + fallback;
   }
-  std::string folder = base + "/zavodo";
-  for (std::size_t i = 1; i <= folder.size(); ++i)
-    if (i == folder.size() || folder[i] == '/') mkdir(folder.substr(0, i).c_str(), 0700);
+  return base + "/zavodo";
+}
+
+bool posixMakeFolders(const std::string& folder) {
+  for (std::size_t i = 1; i <= folder.size(); ++i) {
+    if (i < folder.size() && folder[i] != '/') continue;
+    if (mkdir(folder.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) {
+      posixSetFileError(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+int GetStatePath(LPCSTR fileName, LPSTR buffer, int size) {
+  if (!buffer || size < 1) return 0;
+  buffer[0] = 0;
+  if (!fileName || !fileName[0] || std::strchr(fileName, '/')) return 0;
+  std::string folder = posixAppFolder("XDG_STATE_HOME", ".local/state");
+  posixMakeFolders(folder);
   std::string path = folder + "/" + fileName;
   if ((int)path.size() > size - 1) return 0;
   std::memcpy(buffer, path.c_str(), path.size() + 1);

@@ -16,5 +16,12 @@ int posixReadRegularFile(const std::string& path, std::string* data, std::size_t
 // data. 0 = written, else the reason; on failure the old file is whole.
 int posixReplaceFile(const std::string& path, const std::string& data);
 
+// The application's folder below an XDG base folder: $variable/zavodo when the variable holds
+// an absolute path, else ~/fallback/zavodo ("~/.config/zavodo", "~/.local/state/zavodo").
+std::string posixAppFolder(const char* variable, const char* fallback);
+// Creates a folder and those above it (mode 0700) as needed; false with the reason left for
+// GetFileErrorText when one cannot be made.
+bool posixMakeFolders(const std::string& folder);
+
 // Remembers the reason of the last failed file operation for GetFileErrorText.
 void posixSetFileError(int reason);

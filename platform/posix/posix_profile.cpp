@@ -11,12 +11,6 @@
 // the settings code relies on); only the key is trimmed. New files get LF line ends.
 // A section, key or value that would break the line structure (a line break, a ']' in a
 // section name, a '=' in a key, a key starting with ';' or '[') is refused: FALSE.
-#include <errno.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -69,17 +63,7 @@ bool posixKeyOf(const std::string& line, std::string* key, std::string* value) {
   return !key->empty();
 }
 
-std::string posixConfigDir() {
-  const char* xdg = getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (xdg && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = getenv("HOME");
-    base = std::string(home && home[0] ? home : "/tmp") + "/.config";
-  }
-  return base + "/zavodo";
-}
+std::string posixConfigDir() { return posixAppFolder("XDG_CONFIG_HOME", ".config"); }
 
 bool posixIsBareName(const char* name) { return !std::strchr(name, '/'); }
 
@@ -89,19 +73,6 @@ std::string posixPathOf(const char* fileName) {
   return posixConfigDir() + "/" + fileName;
 }
 
-bool posixMakeDirs(const std::string& dir) {
-  std::string path;
-  for (size_t i = 0; i <= dir.size(); ++i) {
-    if (i == dir.size() || (dir[i] == '/' && i > 0)) {
-      path = dir.substr(0, i);
-      if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        posixSetFileError(errno);
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 // Reads the file; a missing, unreadable or irregular file is an empty profile.
 PosixProfile posixRead(const std::string& path) {
@@ -224,7 +195,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (trimmed.empty() || std::strchr(key, '=') || trimmed[0] == ';' || trimmed[0] == '[') return FALSE;
   }
   std::string path = posixPathOf(fileName);
-  if (posixIsBareName(fileName) && !posixMakeDirs(posixConfigDir())) return FALSE;
+  if (posixIsBareName(fileName) && !posixMakeFolders(posixConfigDir())) return FALSE;
   PosixProfile p = posixRead(path);
   int header = posixFindSection(p, section);
   std::string k;
