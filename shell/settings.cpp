@@ -89,7 +89,7 @@ void formatColourText(COLORREF colour, char* out) {
 
 BYTE portFromText(const char* text) {
   char cut[kPortTextMax + 1] = {};
-  if (text != nullptr) std::strncpy(cut, text, kPortTextMax);
+  for (int i = 0; text != nullptr && i < kPortTextMax && text[i] != '\0'; ++i) cut[i] = text[i];
   if (std::strcmp(cut, "COM4") == 0) return 106;
   if (std::strcmp(cut, "COM3") == 0) return 105;
   if (std::strcmp(cut, "COM2") == 0) return 102;
