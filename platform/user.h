@@ -386,6 +386,20 @@ int TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
 BOOL IsDialogMessage(HWND window, MSG* msg);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
+// The popup at position of a menu, 0 when that item is no popup.
+HMENU GetSubMenu(HMENU menu, int position);
+// The number of items of a menu, -1 when there is no such menu.
+int GetMenuItemCount(HMENU menu);
+// The command of the item at position: 0 for a separator, 0xFFFFFFFF for a popup or when
+// there is no such item.
+UINT GetMenuItemID(HMENU menu, int position);
+// Inserts a string item (MF_STRING) or a separator (MF_SEPARATOR) into a popup, before the
+// item at position (MF_BYPOSITION; past the end appends) or before the item with that
+// command in this popup (MF_BYCOMMAND). FALSE when there is no such popup or item.
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+// Removes the item at position (MF_BYPOSITION) or with that command (MF_BYCOMMAND) from a
+// popup; popups are not removed. FALSE when there is no such item.
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 // Sets or clears the check mark of an item; returns the previous state, -1 if not found.
 int CheckMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
 // Greys or enables an item; returns the previous state, -1 if not found.

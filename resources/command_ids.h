@@ -38,3 +38,6 @@ constexpr int kCmdMonitorOption = 110;
 constexpr int kCmdHelpContents = 105;
 constexpr int kCmdHelpSearch = 106;
 constexpr int kCmdInfo = 107;
+// The programs last used, under File (kCmdRecentFile + 0 .. 3)
+constexpr int kCmdRecentFile = 1131;
+constexpr int kRecentFileCount = 4;

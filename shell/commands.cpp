@@ -9,6 +9,7 @@
 #include "app/drawing.h"
 #include "app/services.h"
 #include "resources/command_ids.h"
+#include "shell/recent_files.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "views/views.h"
@@ -125,6 +126,10 @@ int commandTrackButton(int id) {
 int runMenuCommand(HWND hwnd, int id, LRESULT* result) {
   (void)hwnd;
   *result = 0;
+  if (id >= kCmdRecentFile && id < kCmdRecentFile + kRecentFileCount) {
+    *result = commandRecentFile(id - kCmdRecentFile);
+    return 1;
+  }
   switch (id) {
     case kCmdNew: commandNew(); break;
     case kCmdLoad: commandLoad(); break;

@@ -1,4 +1,5 @@
-// The File commands of the main window: New, Load, Save, Save as and Program end, with the
+// The File commands of the main window: New, Load, Save, Save as and Program end (each file
+// loaded or saved goes first in the list of programs last used), with the
 // save-changes prompt and the messages of a failed file operation.
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/windows.h"
 #include "app/services.h"
 #include "resources/command_ids.h"
+#include "shell/recent_files.h"
 #include "shell/shell.h"
 
 namespace {
@@ -126,6 +128,7 @@ int openProgramFile(const char* chosen) {
   ModifiedFlag = 0;
   setCurrentPath(path);
   setMainTitle(fileTitle(path));
+  noteRecentFile(path);
   // The number of track buttons may have changed.
   layoutMainWindow();
   return 1;
@@ -133,7 +136,9 @@ int openProgramFile(const char* chosen) {
 
 int commandSave() {
   if (currentPath[0] == '\0') return commandSaveAs();
-  return saveToPath(currentPath);
+  int written = saveToPath(currentPath);
+  if (written) noteRecentFile(currentPath);
+  return written;
 }
 
 int commandSaveAs() {
@@ -143,6 +148,7 @@ int commandSaveAs() {
   setCurrentPath(dialog->lpstrFile);
   int written = saveToPath(currentPath);
   setMainTitle(fileTitle(currentPath));
+  if (written) noteRecentFile(currentPath);
   return written;
 }
 

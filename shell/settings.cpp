@@ -25,12 +25,7 @@ bool settingsFailureShown = false;
 // the system's reason, and the program goes on with the values it has.
 int writeSetting(const char* key, const char* value) {
   if (WritePrivateProfileString(kSettingsSection, key, value, kSettingsFile)) return 1;
-  if (settingsFailureShown) return 0;
-  settingsFailureShown = true;
-  char path[1024];
-  if (!GetProfilePath(kSettingsFile, path, sizeof path)) std::strcpy(path, kSettingsFile);
-  std::string text = std::string(kSettingsNotWrittenText) + "\n" + path + ": " + GetFileErrorText();
-  MessageBox(MainWindow, text.c_str(), "ZAVODO", MB_ICONEXCLAMATION | MB_OK);
+  reportSettingsNotWritten();
   return 0;
 }
 
@@ -64,6 +59,15 @@ COLORREF readColourKey(const char* key, const char* defaultText) {
 }
 
 }  // namespace
+
+void reportSettingsNotWritten() {
+  if (settingsFailureShown) return;
+  settingsFailureShown = true;
+  char path[1024];
+  if (!GetProfilePath(kSettingsFile, path, sizeof path)) std::strcpy(path, kSettingsFile);
+  std::string text = std::string(kSettingsNotWrittenText) + "\n" + path + ": " + GetFileErrorText();
+  MessageBox(MainWindow, text.c_str(), "ZAVODO", MB_ICONEXCLAMATION | MB_OK);
+}
 
 COLORREF peekColourSetting(const char* key, const char* defaultText) {
   char value[kColourTextMax + 1];

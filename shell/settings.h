@@ -54,5 +54,8 @@ int writeColour(const char* key, COLORREF colour);
 int writePortSetting();
 // Writes "Monitor" from monitorAtStart (at the end of the run).
 int writeMonitorSetting();
+// Says that the settings file could not be written, once per run (the call after a failed
+// write of any section).
+void reportSettingsNotWritten();
 // Lets the next failed write be reported again (for tests).
 void resetSettingsFailureShown();

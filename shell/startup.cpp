@@ -14,6 +14,7 @@
 #include "app/services.h"
 #include "resources/resources.h"
 #include "resources/command_ids.h"
+#include "shell/recent_files.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "views/views.h"
@@ -138,6 +139,7 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   readColourSettings();
   readPortSetting();
   readMonitorSetting();
+  readRecentFiles();
   OpenChosenPort();
   buildGridMapWaiting();
 

@@ -1,4 +1,5 @@
-// Menus: LoadMenu, GetMenu, SetMenu, CheckMenuItem, EnableMenuItem, DrawMenuBar.
+// Menus: LoadMenu, GetMenu, SetMenu, GetSubMenu, InsertMenu, DeleteMenu, CheckMenuItem,
+// EnableMenuItem, DrawMenuBar.
 // A menu resource becomes a tree of menu records; every popup is a QMenu and every item a
 // QAction made once at LoadMenu. SetMenu shows the top level as a QMenuBar above the client
 // area of the window. A chosen item posts WM_COMMAND(id, 0) to the window. Check marks and
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -48,11 +50,14 @@ QtMenu* qtMenu(HMENU menu) {
   return it == qtMenus().end() ? nullptr : it->second.get();
 }
 
-// Posts the command of an item to the window that shows the item's menu bar.
-void qtMenuItemChosen(HMENU menu, size_t index) {
+// Posts the command of an item to the window that shows the item's menu bar. The item is
+// found by its action, as items inserted or deleted later move the others.
+void qtMenuItemChosen(HMENU menu, QAction* action) {
   QtMenu* m = qtMenu(menu);
-  if (!m || index >= m->items.size()) return;
-  QtMenuItem& item = m->items[index];
+  if (!m) return;
+  auto it = std::find_if(m->items.begin(), m->items.end(), [action](const QtMenuItem& i) { return i.action == action; });
+  if (it == m->items.end()) return;
+  QtMenuItem& item = *it;
   // Qt toggles a checkable action when it is chosen; the check mark is the program's.
   if (item.action && item.action->isCheckable()) item.action->setChecked(item.flags & MF_CHECKED);
   QtMenu* root = qtMenu(m->root);
@@ -92,8 +97,8 @@ void qtBuildMenu(HMENU menu, const MENUITEMRES* items, int count, int* next, int
       item.action = qtMenu(item.popup)->popupMenu->menuAction();
     } else {
       item.action = new QAction(text);
-      size_t index = m->items.size();
-      QObject::connect(item.action, &QAction::triggered, [menu, index] { qtMenuItemChosen(menu, index); });
+      QAction* action = item.action;
+      QObject::connect(action, &QAction::triggered, [menu, action] { qtMenuItemChosen(menu, action); });
     }
     if (item.flags & MF_CHECKED) {
       item.action->setCheckable(true);
@@ -208,6 +213,83 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   for (QtMenuItem& item : m->items) bar->addAction(item.action);
   w->menuBar = bar;
   qtSetMenuBar(hwnd, bar);
+  return TRUE;
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  QtMenu* m = qtMenu(menu);
+  if (!m || position < 0 || (size_t)position >= m->items.size()) return 0;
+  return m->items[(size_t)position].popup;
+}
+
+int GetMenuItemCount(HMENU menu) {
+  QtMenu* m = qtMenu(menu);
+  return m ? (int)m->items.size() : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  QtMenu* m = qtMenu(menu);
+  if (!m || position < 0 || (size_t)position >= m->items.size()) return 0xFFFFFFFFu;
+  const QtMenuItem& item = m->items[(size_t)position];
+  if (item.popup) return 0xFFFFFFFFu;
+  return (item.flags & MF_SEPARATOR) ? 0 : item.id;
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text) {
+  QtMenu* m = qtMenu(menu);
+  if (!m || !m->popupMenu || (flags & MF_POPUP)) return FALSE;
+  size_t index = m->items.size();
+  if (flags & MF_BYPOSITION) {
+    if (position < index) index = position;
+  } else {
+    auto it = std::find_if(m->items.begin(), m->items.end(), [position](const QtMenuItem& i) {
+      return !i.popup && !(i.flags & MF_SEPARATOR) && i.id == position;
+    });
+    if (it == m->items.end()) return FALSE;
+    index = (size_t)(it - m->items.begin());
+  }
+  QtMenuItem item;
+  item.id = id;
+  item.flags = flags & (MF_SEPARATOR | MF_CHECKED | MF_GRAYED | MF_DISABLED);
+  item.text = text ? text : "";
+  if (item.flags & MF_SEPARATOR) {
+    item.action = new QAction();
+    item.action->setSeparator(true);
+  } else {
+    // File names in items are shown as UTF-8 where they are valid UTF-8, as in titles.
+    item.action = new QAction(qtTitleText(item.text.c_str()));
+    QAction* action = item.action;
+    QObject::connect(action, &QAction::triggered, [menu, action] { qtMenuItemChosen(menu, action); });
+    if (item.flags & MF_CHECKED) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    if (item.flags & (MF_GRAYED | MF_DISABLED)) action->setEnabled(false);
+  }
+  QAction* before = index < m->items.size() ? m->items[index].action : nullptr;
+  m->popupMenu->insertAction(before, item.action);
+  m->items.insert(m->items.begin() + (std::ptrdiff_t)index, item);
+  return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+  QtMenu* m = qtMenu(menu);
+  if (!m || !m->popupMenu) return FALSE;
+  size_t index = m->items.size();
+  if (flags & MF_BYPOSITION) {
+    index = position;
+  } else {
+    for (size_t i = 0; i < m->items.size(); ++i)
+      if (!m->items[i].popup && !(m->items[i].flags & MF_SEPARATOR) && m->items[i].id == position) {
+        index = i;
+        break;
+      }
+  }
+  if (index >= m->items.size() || m->items[index].popup) return FALSE;
+  QAction* action = m->items[index].action;
+  m->items.erase(m->items.begin() + (std::ptrdiff_t)index);
+  m->popupMenu->removeAction(action);
+  action->deleteLater();
   return TRUE;
 }
 
