@@ -88,7 +88,13 @@ extern ViewRange viewRange;             // the part of the revolution shown
 extern TrackWord undoBuffer[kMaxPositions];
 extern ProgramFileHeader fileHeader;    // the one in-memory file header
 inline std::uint8_t& ModifiedFlag = fileHeader.modifiedFlag;  // 1 = unsaved changes
-extern char currentPath[256];           // full path of the program file, empty if none
+// The full path of the program file, empty if none: at most kPathMaxChars characters, which
+// in UTF-8 take up to four bytes each.
+constexpr int kPathMaxChars = 255;
+extern char currentPath[4 * kPathMaxChars + 1];
+// Whether a path fits currentPath: at most kPathMaxChars characters (a byte that begins no
+// UTF-8 character counts as one) in at most sizeof currentPath - 1 bytes.
+bool pathFitsCurrentPath(const char* path);
 
 // Sets the whole model (program, device image, view, undo, header, path) to its start-up state.
 void applyStartupDefaults();

@@ -12,7 +12,7 @@ ProgramRecord deviceImage;
 ViewRange viewRange;
 TrackWord undoBuffer[kMaxPositions];
 ProgramFileHeader fileHeader;
-char currentPath[256];
+char currentPath[4 * kPathMaxChars + 1];
 
 namespace {
 
@@ -47,6 +47,15 @@ void startupProgram(ProgramRecord* record, ViewRange* view) {
   setProgramDefaults(*record);
   view->viewWidth = 100;
   view->viewStart = 0;
+}
+
+bool pathFitsCurrentPath(const char* path) {
+  if (path == nullptr) return false;
+  size_t bytes = 0;
+  int characters = 0;
+  for (const char* c = path; *c != '\0'; ++c, ++bytes)
+    if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) ++characters;
+  return characters <= kPathMaxChars && bytes < sizeof currentPath;
 }
 
 void applyStartupDefaults() {

@@ -22,7 +22,9 @@ struct OPENFILENAME {
   DWORD nMaxCustFilter;
   DWORD nFilterIndex;
   LPSTR lpstrFile;           // in: initial name; out: the chosen full path
-  DWORD nMaxFile;
+  DWORD nMaxFile;            // size of lpstrFile in bytes; a path is taken when it has at most
+                             // (nMaxFile - 1) / 4 characters, which fit in UTF-8 whatever
+                             // they are (FileBufferSize gives the size for a limit)
   LPSTR lpstrFileTitle;      // out: the chosen name without directory
   DWORD nMaxFileTitle;
   LPCSTR lpstrInitialDir;
@@ -38,6 +40,9 @@ struct OPENFILENAME {
 
 // Lets the user choose a file name (which need not exist yet); FALSE when cancelled.
 // With OFN_OVERWRITEPROMPT an existing file must be confirmed.
+// The nMaxFile that takes paths of up to characters characters.
+constexpr DWORD FileBufferSize(DWORD characters) { return 4 * characters + 1; }
+
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 
 #define CC_RGBINIT 0x00000001

@@ -110,8 +110,16 @@ int commandLoad() {
 }
 
 int openProgramFile(const char* chosen) {
+  // A path from the command line or the list of programs last used may be longer than a
+  // program's path can be; it is refused whole, never cut to another file's name.
+  if (!pathFitsCurrentPath(chosen)) {
+    std::string text = std::string(loadText(TextId::kFileCouldNotBeLoaded, 1)) + "\n" + (chosen ? chosen : "") +
+                       ": the path is longer than " + std::to_string(kPathMaxChars) + " characters";
+    MessageBox(MainWindow, text.c_str(), loadText(TextId::kOpenKdtFile, 2), MB_ICONEXCLAMATION | MB_OK);
+    return 0;
+  }
   char path[sizeof currentPath] = {};
-  std::strncpy(path, chosen, sizeof path - 1);
+  std::memcpy(path, chosen, std::strlen(chosen));
 
   HCURSOR previous = showHourglass();
   int messageId = 0;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "model/model.h"
+#include "platform/commdlg.h"
 #include "app/windows.h"
 #include "app/services.h"
 #include "shell/shell.h"
@@ -17,8 +18,9 @@ namespace {
 // Filter pairs separated by bars; the bars become zero bytes before the first use, and the
 // array's own terminating zero ends the list.
 char fileFilter[] = "ZAVODO KDt-PC (*.KDT)|*.KDT|";
-char fileNameBuffer[256];
-char fileTitleBuffer[256];
+char fileNameBuffer[FileBufferSize(kPathMaxChars)];
+char fileTitleBuffer[FileBufferSize(kPathMaxChars)];
+static_assert(sizeof fileNameBuffer == sizeof currentPath, "a chosen path fits currentPath");
 OPENFILENAME fileDialog;
 
 constexpr const char* kAppTitle = "ZAVODO";

@@ -306,8 +306,8 @@ void commandPrint() {
 
 void commandExportPicture() {
   if (program.positions < 1) return;
-  char path[256] = {};
-  char title[256] = {};
+  char path[FileBufferSize(kPathMaxChars)] = {};
+  char title[FileBufferSize(kPathMaxChars)] = {};
   if (currentPath[0]) {
     std::snprintf(path, sizeof path, "%s", fileTitle(currentPath));
     if (char* dot = std::strrchr(path, '.')) *dot = 0;

@@ -50,10 +50,20 @@ QString qtWithDefaultExtension(const QString& path, LPCSTR defExt) {
   return path + "." + qtFromAnsi(defExt);
 }
 
+// The most characters a path may have in a buffer of nMaxFile bytes.
+DWORD qtPathCharacterLimit(DWORD nMaxFile) { return nMaxFile ? (nMaxFile - 1) / 4 : 0; }
+
+// Whether path is short enough for the buffer: counted in characters, not in the bytes of
+// their UTF-8 form, and fitting that form.
+bool qtPathFits(const QString& path, DWORD nMaxFile) {
+  QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
+  return (DWORD)bytes.size() + 1 <= nMaxFile && (DWORD)path.toUcs4().size() <= qtPathCharacterLimit(nMaxFile);
+}
+
 // Fills lpstrFile, lpstrFileTitle and the offsets; FALSE if the path does not fit.
 BOOL qtStoreChosenPath(OPENFILENAME* ofn, const QString& path) {
+  if (!qtPathFits(path, ofn->nMaxFile)) return FALSE;
   QByteArray bytes = QFile::encodeName(QDir::toNativeSeparators(path));
-  if ((DWORD)bytes.size() + 1 > ofn->nMaxFile) return FALSE;
   std::memcpy(ofn->lpstrFile, bytes.constData(), bytes.size() + 1);
   int slash = bytes.lastIndexOf('/');
   int nameStart = slash + 1;
@@ -82,8 +92,8 @@ class QtFileDialog : public QFileDialog {
     QString path = qtWithDefaultExtension(typed.absoluteFilePath(), ofn_->lpstrDefExt);
     HWND owner = ofn_->hwndOwner;
     std::string title = qtToAnsi(windowTitle());
-    if ((DWORD)QFile::encodeName(QDir::toNativeSeparators(path)).size() + 1 > ofn_->nMaxFile) {
-      std::string text = "The path is too long (at most " + std::to_string(ofn_->nMaxFile ? ofn_->nMaxFile - 1 : 0) +
+    if (!qtPathFits(path, ofn_->nMaxFile)) {
+      std::string text = "The path is too long (at most " + std::to_string(qtPathCharacterLimit(ofn_->nMaxFile)) +
                          " characters):\n" + QDir::toNativeSeparators(path).toStdString();
       MessageBox(owner, text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
       return;

@@ -22,7 +22,7 @@ struct ModelState {
   ViewRange view;
   ProgramRecord record;
   TrackWord undo[kMaxPositions];
-  char path[256];
+  char path[sizeof currentPath];
 };
 
 ModelState capture() {

@@ -55,7 +55,7 @@ struct ModelSnapshot {
   ViewRange view;
   ProgramFileHeader header;
   TrackWord undo[kMaxPositions];
-  char path[256];
+  char path[sizeof currentPath];
 };
 
 inline ModelSnapshot takeSnapshot() {

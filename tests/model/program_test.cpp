@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/model.h"
 #include "tests/model/model_test_support.h"
@@ -167,6 +168,30 @@ TEST(FileTitleTest, LastPathElement) {
   };
   for (const Case& c : cases) EXPECT_STREQ(fileTitle(c.path), c.title) << c.path;
   EXPECT_STREQ(fileTitle(nullptr), "");
+}
+
+// The limit of a program's path counts characters, whatever bytes their UTF-8 form takes.
+TEST(FileTitleTest, PathLimitCountsCharacters) {
+  auto times = [](const std::string& piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    std::string path;
+    bool fits;
+  } cases[] = {
+      {times("a", 255), true},
+      {times("a", 256), false},
+      {times("\xE6\x9D\xB1", 255), true},       // 255 x U+6771, 765 bytes
+      {times("\xE6\x9D\xB1", 256), false},
+      {times("\xF0\x9F\x94\xA7", 255), true},  // 255 x U+1F527, 1020 bytes
+      {times("\x80", 1020), true},                // bytes that begin no character, still in the buffer
+      {times("\x80", 1021), false},
+      {"", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathFitsCurrentPath(c.path.c_str()), c.fits) << c.path.size();
+  EXPECT_FALSE(pathFitsCurrentPath(nullptr));
 }
 
 TEST(TrackNameTest, StaysInsideItsField) {

@@ -95,8 +95,8 @@ class PromptTest : public ::testing::Test {
   }
   HWND owner = 0;
   std::string folder;
-  char file[256];
-  char title[256];
+  char file[FileBufferSize(255)];
+  char title[FileBufferSize(255)];
 };
 
 const DriverStep kEnter{VK_RETURN, 0, nullptr};
@@ -190,6 +190,34 @@ TEST_F(PromptTest, RealFileDialogAsksBeforeAnExistingFileIsTaken) {
   EXPECT_STREQ(file, existing.c_str());
   EXPECT_EQ(asked.size(), 2u);
   std::remove(existing.c_str());
+}
+
+// The path limit counts characters: a name of two-byte characters whose path has 255 of
+// them is taken whole, one more is refused with a message and the dialog stays open.
+TEST_F(PromptTest, RealFileDialogCountsThePathLimitInCharacters) {
+  std::vector<std::string> told;
+  TestSetMessageBoxHandler([&](HWND, const char* text, const char*, UINT) {
+    told.push_back(text);
+    return IDOK;
+  });
+  const size_t free = 255 - folder.size() - 1 - 4;  // folder, slash and ".KDT"
+  const std::string longest(free, '\xE9');           // typed as the character e-acute
+  OPENFILENAME ofn;
+  prepareFileDialog(&ofn, OFN_HIDEREADONLY);
+  drive({{0, 0, longest.c_str()}, kEnter});
+  ASSERT_TRUE(GetOpenFileName(&ofn));
+  std::string expected = folder + "/";
+  for (size_t i = 0; i < free; ++i) expected += "\xC3\xA9";
+  expected += ".KDT";
+  EXPECT_STREQ(file, expected.c_str());
+  EXPECT_TRUE(told.empty());
+
+  const std::string tooLong = longest + "\xE9";
+  prepareFileDialog(&ofn, OFN_HIDEREADONLY);
+  drive({{0, 0, tooLong.c_str()}, kEnter, kEscape});
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("The path is too long (at most 255 characters)", 0), 0u) << told[0];
 }
 
 TEST_F(PromptTest, FileDialogHandlerResultIsFinishedLikeTheDialogsAndNeverCut) {

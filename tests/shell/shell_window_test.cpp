@@ -337,6 +337,35 @@ TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
   }
 }
 
+// A program's path may have 255 characters however many bytes they take; a longer path
+// (from the command line or the list of programs last used) is refused whole, never cut to
+// the name of another file.
+TEST_F(ShellTest, PathLimitCountsCharactersAndALongerPathIsNeverCut) {
+  std::string name;
+  for (int i = 0; i < 120; ++i) name += "\xC3\xA9";  // e-acute
+  const fs::path wide = tempDir / (name + ".KDT");
+  ASSERT_GT(wide.string().size(), 255u);
+  editProgram();
+  chooseFile(wide.string());
+  command(kCmdSaveAs);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(fs::file_size(wide), 8528u);
+  EXPECT_STREQ(currentPath, wide.string().c_str());
+  EXPECT_EQ(title(), "ZAVODO  -  " + name + ".KDT");
+
+  // A file whose path is the first 255 characters of the one asked for.
+  const std::string folder = tempDir.string() + "/";
+  const std::string cut = folder + std::string(255 - folder.size(), 'a');
+  fs::copy_file(fs::path(ZAVODO_TEST_DATA_DIR) / "sample.KDT", cut);
+  const std::string asked = cut + "b.KDT";
+  EXPECT_EQ(openProgramFile(asked.c_str()), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "File could not be loaded\n" + asked + ": the path is longer than 255 characters");
+  EXPECT_EQ(boxes[0].caption, "Open KDt-file");
+  EXPECT_STREQ(currentPath, wide.string().c_str());
+  EXPECT_EQ(title(), "ZAVODO  -  " + name + ".KDT");
+}
+
 // ---- Program end ------------------------------------------------------------------------
 
 struct EndCase {
