@@ -190,6 +190,21 @@ TEST_F(PromptTest, RealFileDialogAsksBeforeAnExistingFileIsTaken) {
   EXPECT_STREQ(file, existing.c_str());
   EXPECT_EQ(asked.size(), 2u);
   std::remove(existing.c_str());
+
+  // The question names the file as typed, in UTF-8, also where the code page has no such
+  // character.
+  const std::string named = folder + "/\xC3\xA9t\xC4\x9B.KDT";  // e-acute, t, e-caron
+  f = std::fopen(named.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  answer = IDNO;
+  prepareFileDialog(&ofn, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  std::strcpy(file, "\xC3\xA9t\xC4\x9B.KDT");  // the name the dialog starts with
+  drive({kEnter, kEscape});
+  EXPECT_FALSE(GetOpenFileName(&ofn));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2], "\xC3\xA9t\xC4\x9B.KDT already exists.\nDo you want to replace it?");
+  std::remove(named.c_str());
 }
 
 // The path limit counts characters: a name of two-byte characters whose path has 255 of
