@@ -261,6 +261,37 @@ TEST_F(Transfer, ReceiveRightAfterACancelledSendGoesThrough) {
   EXPECT_TRUE(waitForLog(sim, "R ok", 2000));
 }
 
+// Receive data many times over, after sends and after sends cancelled in the middle of a
+// block: every receive goes through and brings the program sent (one receive in about four
+// used to end near the read time-out, the device logging no 'R').
+TEST_F(Transfer, ReceiveRepeatedAfterSendsAndCancelledSendsAlwaysGoesThrough) {
+  deviceLink.settleMs = 2100;
+  for (int run = 0; run < 12; ++run) {
+    SCOPED_TRACE(run);
+    makeSampleProgram(run % 2 ? 360 : 4096);
+    program.words[run] ^= 0x0101;
+    resetSeen();
+    runTransfer(SENDTABPROC);
+    ASSERT_TRUE(seen.boxes.empty()) << simulatorLog(sim);
+    ProgramRecord sent;
+    std::memcpy(&sent, &program, sizeof program);
+    if (run % 4 == 3) {
+      // A second send broken off while the device waits inside a block; the device keeps
+      // the program of the first.
+      ASSERT_TRUE(controlSimulator(sim, "fault slow 300 block 7"));
+      runTransfer(SENDTABPROC, [](const MSG& m, bool after) { clickCancelDuringBlock(m, after, 7, kCmdSendBlock); });
+      ASSERT_TRUE(controlSimulator(sim, "fault none"));
+    }
+    for (int receive = 0; receive < 2; ++receive) {
+      applyStartupDefaults();
+      resetSeen();
+      runTransfer(RECEIVETABPROC);
+      ASSERT_TRUE(seen.boxes.empty()) << receive << simulatorLog(sim);
+      EXPECT_TRUE(sameFrameFields(program, sent)) << receive;
+    }
+  }
+}
+
 class ReceiveOddFrame : public Transfer {
  protected:
   std::vector<std::string> extraArgs() override {
