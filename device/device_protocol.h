@@ -163,6 +163,8 @@ int ParseFrameIntoDeviceImage();
 // A transfer run block by block; the dialogs post one step per block.
 struct LinkTransfer {
   int count = 0;        // frame bytes sent or received so far, 0..8352
+  int written = 0;      // a send: frame bytes on the line, a block ahead of count while its ACK
+                        // is awaited
   int intoProgram = 0;  // a receive: its header is checked for the program (1) or the image (0)
 };
 // Marks the transfer running on link as broken off (cancelled between blocks, or failed).
@@ -171,9 +173,11 @@ void linkBreakOff(DeviceLink& link, const LinkHooks& hooks);
 // first waits until the line has been quiet for settleMs since the break and since the
 // device's last late answer, which it discards (asking the cancel check meanwhile).
 LinkResult linkHandshake(DeviceLink& link, const LinkHooks& hooks, BYTE command);
-// Sends the 32 frame bytes from run.count on and their XOR, which must be answered with ACK;
-// after the last block also ETX, answered with ACK. run.count advances by the block once it
-// is on the line. Done when LinkOk and run.count == kFrameSize.
+// Sends the 32 frame bytes from run.count on and their XOR (unless they are on the line
+// already), which must be answered with ACK; run.count then advances by the block, and the
+// next block goes on the line at once, so that the line carries it while the caller shows
+// the progress and posts its next step, whose call waits for its ACK. After the last block
+// ETX, answered with ACK. Done when LinkOk and run.count == kFrameSize.
 LinkResult linkSendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run);
 // Receives 32 bytes into the frame from run.count on and their check byte, answers ACK (NAK
 // with LinkBadCheck for a wrong check byte, with LinkFrameRefused for a first block whose

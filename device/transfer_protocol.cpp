@@ -69,18 +69,28 @@ LinkResult handshake(DeviceLink& link, const LinkHooks& hooks, BYTE command) {
   return result;
 }
 
-LinkResult sendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
-  if (run.count < 0 || run.count + kFrameBlockSize > kFrameSize) return LinkFrameRefused;
+// Puts the block at run.count and its check byte on the line.
+LinkResult writeBlock(DeviceLink& link, LinkTransfer& run) {
   BYTE check = 0;
   for (int i = run.count; i < run.count + kFrameBlockSize; ++i) {
     const LinkResult written = linkWriteByte(link, transferFrame[i]);
     if (written != LinkOk) return written;
     check ^= transferFrame[i];
   }
-  run.count += kFrameBlockSize;
-  LinkResult result = linkWriteByte(link, check);
+  run.written = run.count + kFrameBlockSize;
+  return linkWriteByte(link, check);
+}
+
+LinkResult sendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
+  if (run.count < 0 || run.count + kFrameBlockSize > kFrameSize) return LinkFrameRefused;
+  LinkResult result = run.written == run.count + kFrameBlockSize ? LinkOk : writeBlock(link, run);
   if (result == LinkOk) result = linkReadAck(link, hooks);
   if (result != LinkOk) return result;
+  run.count += kFrameBlockSize;
+  if (run.count < kFrameSize) {
+    result = writeBlock(link, run);
+    if (result != LinkOk) return result;
+  }
   reportProgress(hooks, run);
   return run.count < kFrameSize ? LinkOk : closeTransfer(link, hooks);
 }

@@ -100,6 +100,24 @@ TEST_F(Protocol, ProgramRoundTripsAndReportsEveryBlock) {
   EXPECT_EQ(std::memcmp(&deviceImage, &program, sizeof program), 0);
 }
 
+// A sent block, once answered, is followed on the line by the next one at once: the device
+// takes it and answers while the caller shows the progress, before the caller's next step.
+TEST_F(Protocol, NextBlockIsOnTheLineBeforeTheNextStep) {
+  start();
+  program.positions = 360;
+  ASSERT_EQ(BuildTransferFrame(), 1);
+  ASSERT_EQ(linkHandshake(link, {}, kLinkWrite), LinkOk);
+  LinkTransfer run;
+  ASSERT_EQ(linkSendBlock(link, {}, run), LinkOk);
+  EXPECT_EQ(run.count, kFrameBlockSize);
+  COMSTAT status{};
+  const auto t0 = std::chrono::steady_clock::now();
+  while (status.cbInQue == 0 && msSince(t0) < 2000) GetCommError(link.commId, &status);
+  EXPECT_EQ(status.cbInQue, 1u) << "the answer to the second block";
+  while (run.count < kFrameSize) ASSERT_EQ(linkSendBlock(link, {}, run), LinkOk) << run.count;
+  EXPECT_TRUE(waitForLog(sim, "W ok positions=360", 2000)) << simulatorLog(sim);
+}
+
 // A frame the program cannot take (12 tracks) is refused with NAK; the program stays, while
 // the device image, which can show 12 tracks, takes it.
 TEST_F(Protocol, RefusedFrameChangesNothing) {
