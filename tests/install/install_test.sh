@@ -28,7 +28,7 @@ expected=(bin/zavodo bin/kdt-sim
   share/man/man1/zavodo.1.gz share/man/man1/kdt-sim.1.gz
   share/doc/zavodo/copyright share/doc/zavodo/changelog.gz)
 for size in 16 22 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/zavodo.png"); done
-if [ -x "$build/cli/kdt" ]; then expected+=(bin/kdt share/man/man1/kdt.1.gz); fi
+if [ -x "$build/cli/kdt" ]; then expected+=(bin/kdt bin/kdt-render share/man/man1/kdt.1.gz share/man/man1/kdt-render.1.gz); fi
 for f in "${expected[@]}"; do [ -f "$root/$f" ] || bad "not installed: $f"; done
 for f in bin/zavodo bin/kdt-sim; do [ -x "$root/$f" ] || bad "not executable: $f"; done
 # Nothing lands outside the prefix.
