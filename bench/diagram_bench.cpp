@@ -159,18 +159,25 @@ void BM_FullPaintOnScreen(benchmark::State& state, const BenchSize* size) {
   }
 }
 
-void dragMove(benchmark::State& state, const BenchSize* size, bool onScreen) {
+// A left drag moved to and fro by 10 pixels: from (100, 70) to about (300, 150), or across
+// the whole diagram (wide), from its top left corner to near its bottom right one.
+void dragMove(benchmark::State& state, const BenchSize* size, bool onScreen, bool wide = false) {
   worstCaseProgram(*size);
+  RECT client{};
+  GetClientRect(diagramWindow, &client);
+  const POINT from = wide ? POINT{5, 5} : POINT{100, 70};
+  const int toX = wide ? client.right - 30 : 300;
+  const int toY = wide ? client.bottom - 10 : 150;
   // The pointer rests inside the diagram, away from its edges.
-  POINT inside{400, 150};
+  POINT inside{toX, toY};
   ClientToScreen(diagramWindow, &inside);
   SetCursorPos(inside.x, inside.y);
-  SendMessage(diagramWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 70));
+  SendMessage(diagramWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
   if (onScreen) present();
-  int x = 300;
+  int x = toX;
   for (auto _ : state) {
-    x = x == 300 ? 310 : 300;
-    SendMessage(diagramWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 150));
+    x = x == toX ? toX + 10 : toX;
+    SendMessage(diagramWindow, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, toY));
     if (onScreen) present();
   }
   // End the drag; the next benchmark builds its program afresh.
@@ -179,6 +186,7 @@ void dragMove(benchmark::State& state, const BenchSize* size, bool onScreen) {
 
 void BM_DragMove(benchmark::State& state, const BenchSize* size) { dragMove(state, size, false); }
 void BM_DragMoveOnScreen(benchmark::State& state, const BenchSize* size) { dragMove(state, size, true); }
+void BM_WideDragMoveOnScreen(benchmark::State& state, const BenchSize* size) { dragMove(state, size, true, true); }
 
 void registerBenchmarks() {
   for (const BenchSize& size : kSizes) {
@@ -191,6 +199,8 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark(("BM_DragMove" + suffix).c_str(), BM_DragMove, &size)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_DragMoveOnScreen" + suffix).c_str(), BM_DragMoveOnScreen, &size)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_WideDragMoveOnScreen" + suffix).c_str(), BM_WideDragMoveOnScreen, &size)
         ->Unit(benchmark::kMicrosecond);
   }
 }

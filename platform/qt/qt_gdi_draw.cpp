@@ -112,6 +112,24 @@ BOOL qtDrawArcShape(HDC hdc, int left, int top, int right, int bottom, int x1, i
   return TRUE;
 }
 
+// Above this many pixels an outline's box costs more to send than the three rectangles more
+// that its edges take (each rectangle sent costs about as much as some 30,000 pixels).
+constexpr long kOutlineBoxPixels = 65536;
+
+// Marks an outline as drawn: a large one (a marking frame across much of the window) by its
+// four one-pixel edges, so that the box it encloses is not sent to the display again; a
+// small one by its box, which is one rectangle to send.
+void qtMarkEdges(QtDC& dc, const QRect& r) {
+  if (r.width() <= 2 || r.height() <= 2 || static_cast<long>(r.width()) * r.height() <= kOutlineBoxPixels) {
+    qtMarkDrawn(dc, r);
+    return;
+  }
+  qtMarkDrawn(dc, QRect(r.x(), r.y(), r.width(), 1));
+  qtMarkDrawn(dc, QRect(r.x(), r.bottom(), r.width(), 1));
+  qtMarkDrawn(dc, QRect(r.x(), r.y() + 1, 1, r.height() - 2));
+  qtMarkDrawn(dc, QRect(r.right(), r.y() + 1, 1, r.height() - 2));
+}
+
 void qtFillEdges(QPainter* p, const QRect& r, const QColor& c) {
   int w = r.width(), h = r.height();
   p->fillRect(QRect(r.x(), r.y(), w, 1), c);
@@ -132,7 +150,10 @@ int qtFill(HDC hdc, const RECT* rect, HBRUSH brush, int how) {
   if (how == 0 && qtFastFill(*dc, r, color)) return 1;
   QPainter* p = qtPainter(*dc);
   if (!p) return 1;
-  qtMarkDrawn(*dc, r);
+  if (how == 1)
+    qtMarkEdges(*dc, r);
+  else
+    qtMarkDrawn(*dc, r);
   if (how == 2) {
     qtSetRop(*dc, p, R2_NOT);
     p->fillRect(r, Qt::black);
@@ -166,7 +187,10 @@ BOOL qtPaintedRectangle(QtDC* dc, int left, int top, int right, int bottom) {
       if (!brush.nullBrush) qtMarkDrawn(*dc, r), p->fillRect(r, fillColor);
       return TRUE;
     }
-    qtMarkDrawn(*dc, r);
+    if (brush.nullBrush)
+      qtMarkEdges(*dc, r);
+    else
+      qtMarkDrawn(*dc, r);
     QRect inset = r.adjusted(1, 1, -1, -1);
     if (st.rop2 == R2_COPYPEN && !brush.nullBrush) {
       bool hasInset = inset.width() > 0 && inset.height() > 0;

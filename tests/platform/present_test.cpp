@@ -18,7 +18,7 @@
 
 namespace {
 
-const int W = 240, H = 160;
+const int W = 640, H = 400;
 
 // Paints a few shapes into whatever part of the window was invalidated.
 LRESULT CALLBACK ShapesProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -140,6 +140,31 @@ TEST_F(PresentTest, OnlyWhatWasDrawnIsSentAgain) {
   const QImage shown = Screen();
   EXPECT_EQ(shown.pixel(160, 110) & 0xFFFFFF, 0x000000u) << "the drawn box is shown";
   EXPECT_EQ(shown.pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu) << "the rest was not sent again";
+}
+
+// A large outline sends its edges only: the inside of an inverted marking frame (a hollow
+// Rectangle in R2_NOT) and of a FrameRect is not sent again (below the shapes the window
+// paints).
+TEST_F(PresentTest, AnOutlineSendsOnlyItsEdges) {
+  QImage& image = qtWindow(hwnd)->image;
+  for (int y = 40; y < 300; ++y)
+    for (int x = 60; x < 600; ++x) image.setPixel(x, y, 0xFFFF00FF);
+  HDC dc = GetDC(hwnd);
+  SetROP2(dc, R2_NOT);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, 40, 30, 400, 330);
+  SelectObject(dc, oldBrush);
+  SetROP2(dc, R2_COPYPEN);
+  RECT frame{410, 20, 630, 390};
+  FrameRect(dc, &frame, (HBRUSH)GetStockObject(BLACK_BRUSH));
+  ReleaseDC(hwnd, dc);
+  Present();
+  const QImage shown = Screen();
+  EXPECT_EQ(shown.pixel(40, 250) & 0xFFFFFF, 0x000000u) << "the frame's left edge, inverted white";
+  EXPECT_EQ(shown.pixel(399, 250) & 0xFFFFFF, 0x00FF00u) << "its right edge, the changed pixel inverted";
+  EXPECT_EQ(shown.pixel(629, 250) & 0xFFFFFF, 0x000000u) << "the FrameRect's right edge";
+  EXPECT_EQ(shown.pixel(200, 250) & 0xFFFFFF, 0xFFFFFFu) << "inside the frame nothing was sent";
+  EXPECT_EQ(shown.pixel(500, 250) & 0xFFFFFF, 0xFFFFFFu) << "inside the FrameRect nothing was sent";
 }
 
 TEST_F(PresentTest, GdiFlushShowsTheDrawingWithoutWaitingForMessages) {
