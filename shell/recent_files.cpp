@@ -2,6 +2,7 @@
 #include "shell/recent_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "app/windows.h"
@@ -86,6 +87,9 @@ void readRecentFiles() {
 
 void noteRecentFile(const char* path) {
   if (path == nullptr || path[0] == '\0') return;
+  // A line break cannot stand in a settings line: such a file is not listed, and the list
+  // as it is stays written.
+  if (std::strpbrk(path, "\r\n") != nullptr) return;
   std::string entry = path;
   recentList.erase(std::remove(recentList.begin(), recentList.end(), entry), recentList.end());
   recentList.insert(recentList.begin(), entry);

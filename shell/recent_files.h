@@ -13,7 +13,8 @@ const std::vector<std::string>& recentFiles();
 // Reads the list from the settings file (empty and repeated entries are left out) and shows
 // it in the main window's menu.
 void readRecentFiles();
-// Puts path first (once), keeps four, writes the list and shows it.
+// Puts path first (once), keeps four, writes the list and shows it; a path with a line break,
+// which the settings file cannot hold, is left out.
 void noteRecentFile(const char* path);
 // Takes path out of the list, writes the list and shows it.
 void forgetRecentFile(const char* path);

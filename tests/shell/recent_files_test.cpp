@@ -74,6 +74,20 @@ TEST_F(RecentFiles, LoadAndSaveKeepTheNewestFourOnceAndARestartShowsThemAgain) {
   EXPECT_EQ(fileMenuTail()[2], "  &1 B&&C.KDT\t1131");
 }
 
+// A file whose name holds a line break loads, but cannot be kept in a settings line: it is
+// not listed, nothing says the settings could not be written, and the list stays whole.
+TEST_F(RecentFiles, ANameWithALineBreakIsNotListedAndTheListStays) {
+  const std::string a = sample("A.KDT"), b = sample("B.KDT"), broken = sample("line\nbreak.KDT");
+  load(a);
+  load(b);
+  load(broken);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_STREQ(currentPath, broken.c_str());
+  EXPECT_EQ(recentFiles(), (std::vector<std::string>{b, a}));
+  EXPECT_EQ(recentKey("File1"), b);
+  EXPECT_EQ(recentKey("File2"), a);
+}
+
 TEST_F(RecentFiles, RepeatedOrEmptyEntriesInTheSettingsAreLeftOut) {
   shutDownApplication();
   started = false;
