@@ -355,8 +355,8 @@ void freePort(PosixNetPort* port) {
 }
 
 // One connection attempt to one resolved address. 0 or the gensio error.
-int connectOnce(PosixNetPort* port, const std::string& spec, int timeoutMs) {
-  int error = str_to_gensio(spec.c_str(), netOs, netEvent, port, &port->io);
+int connectOnce(PosixNetPort* port, const std::string& gensioAddress, int timeoutMs) {
+  int error = str_to_gensio(gensioAddress.c_str(), netOs, netEvent, port, &port->io);
   if (error != 0) {
     port->io = nullptr;
     return error;
