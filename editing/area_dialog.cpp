@@ -10,7 +10,6 @@ namespace {
 constexpr int kStart = 1003;
 constexpr int kEnd = 1004;
 constexpr int kDelete = 106;
-constexpr int kList = 1005;
 constexpr int kGridBox = 1033;
 constexpr int kGridRange = 1035;
 constexpr DWORD kHelpTopic = 24;
@@ -19,7 +18,7 @@ constexpr DWORD kHelpTopic = 24;
 int defaultButton;
 
 BOOL onInitDialog(const AreaDialog& area, HWND dialog) {
-  area.open(dialog);
+  if (area.open != nullptr) area.open(dialog);
   keepScratchCopy();
   CheckDlgButton(dialog, kGridBox, gridInput ? BST_CHECKED : BST_UNCHECKED);
   showGridRange(dialog, kGridRange);
@@ -48,11 +47,11 @@ BOOL onChangeArea(const AreaDialog& area, HWND dialog, int on) {
 // positions with four digits. The fields are written first, because each write notifies
 // the dialog and would make New the default again.
 BOOL onListSelection(const AreaDialog& area, HWND dialog) {
-  int index = static_cast<int>(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0));
-  const AreaRun* run = area.runAt(index);
-  if (run == nullptr) return TRUE;
-  showAreaFields(dialog, kStart, kEnd, *run, gridBoxChecked(dialog));
-  if (area.showRun != nullptr) area.showRun(dialog, *run);
+  int index = static_cast<int>(SendDlgItemMessage(dialog, kAreaList, LB_GETCURSEL, 0, 0));
+  if (index < 0 || index >= area.runs->count) return TRUE;
+  const AreaRun& run = area.runs->runs[index];
+  showAreaFields(dialog, kStart, kEnd, run, gridBoxChecked(dialog));
+  if (area.showRun != nullptr) area.showRun(dialog, run);
   setDefaultButton(dialog, kDelete);
   return TRUE;
 }
@@ -91,7 +90,7 @@ BOOL onCommand(const AreaDialog& area, HWND dialog, int id, int code) {
     case kEnd:
       setDefaultButton(dialog, kAreaNewButton);
       return TRUE;
-    case kList:
+    case kAreaList:
       return code == LBN_SELCHANGE ? onListSelection(area, dialog) : TRUE;
     case kGridBox:
       return onGridBox(area, dialog);

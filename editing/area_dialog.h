@@ -10,13 +10,14 @@
 
 constexpr int kAreaNewButton = 2506;
 constexpr int kAreaOkButton = 1020;
+constexpr int kAreaList = 1005;
 
 struct AreaDialog {
   int firstDefault;                                // the default button at opening
   BOOL listInGrid;                                 // the list follows the grid check box
-  void (*open)(HWND dialog);                       // its own fields, before the shared ones
-  void (*fill)(HWND dialog);                       // fills the list
-  const AreaRun* (*runAt)(int index);              // the run behind a list entry, or null
+  const AreaList* runs;                            // the runs behind the list entries, in order
+  void (*open)(HWND dialog) = nullptr;             // its own fields, before the shared ones
+  void (*fill)(HWND dialog);                       // fills runs and the list
   void (*change)(HWND dialog, int first, int last, int on);  // New (1) or Delete (0) there
   void (*showRun)(HWND dialog, const AreaRun& run) = nullptr;  // its own fields of a chosen run
   void (*keep)(HWND dialog) = nullptr;             // at OK, before the dialog ends

@@ -11,24 +11,21 @@
 namespace {
 
 constexpr int kName = 2501;
-constexpr int kList = 1005;
 constexpr int kTrackNumber = 102;
 
 // The areas behind the list entries, in the same order.
 AreaList areas;
 
 void fillAreaList(HWND dialog) {
-  SendDlgItemMessage(dialog, kList, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessage(dialog, kAreaList, LB_RESETCONTENT, 0, 0);
   listTrackAreas(program.currentTrack, &areas);
   BOOL inGrid = gridBoxChecked(dialog);
   char text[64];
   for (int i = 0; i < areas.count; ++i) {
     formatAreaEntry(areas.runs[i], inGrid, text, sizeof text);
-    SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(dialog, kAreaList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
 }
-
-const AreaRun* areaAt(int index) { return index >= 0 && index < areas.count ? &areas.runs[index] : nullptr; }
 
 void showTrack(HWND dialog) {
   int track = clampCurrentTrack();
@@ -57,9 +54,9 @@ BOOL onNameCommand(HWND dialog, int id) {
 
 constexpr AreaDialog kArea{.firstDefault = kAreaOkButton,
                            .listInGrid = TRUE,
+                           .runs = &areas,
                            .open = showTrack,
                            .fill = fillAreaList,
-                           .runAt = areaAt,
                            .change = changeArea,
                            .keep = keepName,
                            .command = onNameCommand};

@@ -12,24 +12,19 @@
 namespace {
 
 constexpr int kValue = 1006;
-constexpr int kList = 1005;
 
 // The value runs behind the list entries, in the same order.
 AreaList runs;
 
 void fillValueRunList(HWND dialog) {
-  SendDlgItemMessage(dialog, kList, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessage(dialog, kAreaList, LB_RESETCONTENT, 0, 0);
   listValueRuns(&runs);
   char text[64];
   for (int i = 0; i < runs.count; ++i) {
     formatValueRunEntry(runs.runs[i], text, sizeof text);
-    SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(dialog, kAreaList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
 }
-
-const AreaRun* runAt(int index) { return index >= 0 && index < runs.count ? &runs.runs[index] : nullptr; }
-
-void noFieldsOfItsOwn(HWND /*dialog*/) {}
 
 // New (on = 1: the typed value) or Delete (on = 0: no track on) over first..last; the value
 // itself is not checked. The value field is emptied with Start and End.
@@ -53,9 +48,8 @@ void showValue(HWND dialog, const AreaRun& run) {
 
 constexpr AreaDialog kArea{.firstDefault = kAreaNewButton,
                            .listInGrid = FALSE,
-                           .open = noFieldsOfItsOwn,
+                           .runs = &runs,
                            .fill = fillValueRunList,
-                           .runAt = runAt,
                            .change = changeArea,
                            .showRun = showValue};
 
