@@ -25,14 +25,6 @@ HFONT makeHelv(int height) {
                     DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
 }
 
-// "first - last" of the positions shown, 1-based; a range into the second lap ends at its
-// number within that lap, as the status window shows it.
-void formatSheetRange(char* out, int size, int start, int width) {
-  const int positions = program.positions;
-  const int end = start + width;
-  std::snprintf(out, size, "%d - %d", start % positions + 1, end > positions ? end - positions : end);
-}
-
 void DrawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
   const int line = headerLineHeight(area);
   setupViewArea(hdc, area, 0, 0, area.right - area.left, area.bottom - area.top);
@@ -51,7 +43,7 @@ void DrawHeader(HDC hdc, const RECT& area, const SheetContent& content) {
   SelectObject(hdc, textFont);
   char zero[16], range[32], text[256];
   formatZeroPoint(zero, sizeof zero);
-  formatSheetRange(range, sizeof range, content.start, content.width);
+  formatPositionRange(range, sizeof range, content.start, content.width);
   const char* rise = program.riseDirection == '1' ? "left (CCW)" : program.riseDirection == '2' ? "right (CW)" : "";
   std::snprintf(text, sizeof text, "Positions: %d     Zero point: %s     Code rise: %s     Grid: %d%s     Range: %s",
                 program.positions, zero, rise, program.gridPositions, program.showGrid ? " (shown)" : "", range);

@@ -219,8 +219,12 @@ void formatZeroPoint(char* out, int size) { std::snprintf(out, size, "%d", progr
 void formatViewWidth(char* out, int size) { std::snprintf(out, size, "%d", viewRange.viewWidth); }
 
 void formatViewRange(char* out, int size) {
-  const int end = viewRange.viewStart + viewRange.viewWidth;
-  std::snprintf(out, size, "%d - %d", viewRange.viewStart % program.positions + 1,
+  formatPositionRange(out, size, viewRange.viewStart, viewRange.viewWidth);
+}
+
+void formatPositionRange(char* out, int size, int start, int width) {
+  const int end = start + width;
+  std::snprintf(out, size, "%d - %d", start % program.positions + 1,
                 end > program.positions ? end - program.positions : end);
 }
 

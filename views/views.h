@@ -133,6 +133,9 @@ void formatTrackBits(char* out, int size, WORD p);
 void formatZeroPoint(char* out, int size);
 void formatViewWidth(char* out, int size);
 void formatViewRange(char* out, int size);
+// "first - last" of the positions start .. start + width - 1, 1-based; a range into the
+// second lap ends at its number within that lap.
+void formatPositionRange(char* out, int size, int start, int width);
 
 // The point last reported by the track diagram: its track (-1 before the first report) and
 // position (0-based, -1 before the first report).
