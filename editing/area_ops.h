@@ -60,9 +60,10 @@ void formatValueRunEntry(const AreaRun& run, char* out, std::size_t size);
 // position of its step and End the last one (End = gridPositions is the last position);
 // a step number that no position carries is taken as an absolute position.
 int areaSpan(int start, int end, int inGrid, int* first, int* last);
-// Switches track (1..16) on (on = 1) or off over positions first..last (1-based).
+// Switches track (1..trackCount) on (on = 1) or off over positions first..last (1-based).
 void setTrackArea(int track, int first, int last, int on);
-// Stores value as the whole word of positions first..last (1-based).
+// Stores value, without the bits of tracks beyond trackCount, as the whole word of positions
+// first..last (1-based).
 void writeValueArea(int first, int last, TrackWord value);
 
 // The working copy of the area dialogs: the program's words as they were at opening.
@@ -76,5 +77,5 @@ void saveUndoFromScratch();
 // Stores the first seven characters of text as the name of track (1..16), the rest of its
 // ten bytes zero.
 void storeTrackName(int track, const char* text);
-// Limits the current track to 1..16 (0 becomes 1) and stores the result back.
+// Limits the current track to 1..trackCount (0 becomes 1) and stores the result back.
 int clampCurrentTrack();

@@ -1,6 +1,6 @@
 // COPYBAHNENDLGPROC, the dialog "COPYBAHNEN_DLG" of "Copy tracks...": makes one track a
 // copy of another. Both fields step with a spin control (the scroll bar with the id just
-// below its field); a track number outside 1..16 beeps and keeps the dialog open.
+// below its field); a track number outside 1..trackCount beeps and keeps the dialog open.
 #include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"

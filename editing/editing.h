@@ -1,6 +1,6 @@
 // Editing dialogs and the operations behind them: active areas, track operations, code
-// calculation, and the view, grid, rise and monitor-option dialogs. The dialog procedures
-// are run with runDialog by the main window's commands and by the track buttons.
+// calculation, and the view, grid and rise dialogs. The dialog procedures are run with
+// runDialog by the main window's commands, the track buttons' among them.
 #pragma once
 
 #include "model/model.h"
@@ -22,7 +22,7 @@ BOOL CALLBACK BEREICHWIEDERHOLENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LP
 // ---- Code calculation ("DLG_CODEBERECHNEN") ----------------------------------------------
 BOOL CALLBACK CODEBERECHNENDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// ---- View, grid, rise and monitor-option dialogs ----------------------------------------
+// ---- View, grid and rise dialogs -------------------------------------------------------
 BOOL CALLBACK BEREICHDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK CODEANSTIEGDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK RASTERDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,6 @@
 // SPURINVERTIERENDLGPROC, the dialog "DLG_SPURINVERTIEREN" of "Invert tracks...": switches
 // one track on where it was off and off where it was on. The inverted track becomes the
-// current track; a track number outside 1..16 beeps and keeps the dialog open.
+// current track; a track number outside 1..trackCount beeps and keeps the dialog open.
 #include "editing/area_ops.h"
 #include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"

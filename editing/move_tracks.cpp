@@ -1,8 +1,8 @@
 // NBVERSCHIEBENDLGPROC, the dialog "NBVERSCHIEBEN_DLG" of "Move tracks...": rotates one
 // track around the revolution by an offset in positions or, with "Input in grid-positions",
 // in grid steps. Track and offset step with spin controls (the scroll bar with the id just
-// below its field); a track outside 1..16 or an offset not strictly between -positions and
-// positions beeps and keeps the dialog open.
+// below its field); a track outside 1..trackCount or an offset not strictly between
+// -positions and positions beeps and keeps the dialog open.
 #include "app/dialog_buttons.h"
 #include "editing/dialog_fields.h"
 #include "editing/editing.h"

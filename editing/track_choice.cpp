@@ -1,5 +1,5 @@
 // BAHNWAHLDLGPROC, the dialog "BAHNWAHL_DLG" of the command "Edit tracks...": chooses one
-// track (1..16, with a spin control) or all tracks, then opens the matching area dialog.
+// track (1..trackCount, with a spin control) or all tracks, then opens the matching area dialog.
 // The result is 1 when left with OK (the area dialog has run by then), 0 on Cancel.
 #include "editing/area_ops.h"
 #include "app/dialog_buttons.h"
