@@ -55,7 +55,8 @@ int rulerTickInterval(int clientHeight, int width);
 int rulerLabelInterval(int width);
 int rulerTickLength(int v);
 // Whether grid lines are drawn for the current view into a diagram clientWidth pixels wide
-// (they are left out when denser than two pixels, and when a grid step is below a position).
+// (they are left out when denser than two pixels; a grid step below a position counts as one
+// position, the diagram then drawing a line at every position).
 int gridLinesShown(int clientWidth);
 // The same for a view of width positions.
 int gridLinesShownFor(int width, int clientWidth);
