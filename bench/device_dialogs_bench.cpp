@@ -18,6 +18,7 @@
 #include "app/drawing.h"
 #include "app/services.h"
 #include "bench/bench_args.h"
+#include "bench/line_time.h"
 #include "resources/resources.h"
 #include "sim/sim_launcher.h"
 
@@ -29,9 +30,6 @@ const bool headless = [] {
   return true;
 }();
 
-// A transfer's line time: 8352 frame bytes, 261 check bytes, 261 ACKs and the 6 bytes of
-// the handshake (STX, 'W' or 'R', ETX, each answered), 10 bits each at 9600 baud.
-constexpr double kLineSeconds = 8880.0 * 10.0 / 9600.0;  // 9.25 s
 constexpr double kPollLimit = 9600.0 / 10.0 / 8.0;       // 120 polls a second
 
 double secondsSince(std::chrono::steady_clock::time_point t0) {

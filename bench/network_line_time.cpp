@@ -9,13 +9,12 @@
 #include <chrono>
 #include <string>
 
+#include "bench/line_time.h"
 #include "device/device_protocol.h"
 #include "sim/ser2net_launcher.h"
 #include "sim/sim_launcher.h"
 
 namespace {
-
-constexpr double kLineSeconds = 8880.0 * 10.0 / 9600.0;  // 9.25 s
 
 enum class Route { local, raw, rfc2217 };
 

@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/line_time.h"
 #include "device/device_protocol.h"
 #include "sim/sim_launcher.h"
 
 namespace {
-
-constexpr double kLineSeconds = 8880.0 * 10.0 / 9600.0;  // 9.25 s
 
 LinkResult writeProgram() { return sendProgram(deviceLink, {}); }
 LinkResult readProgram() { return receiveFrame(deviceLink, {}, 0); }
