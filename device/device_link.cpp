@@ -138,6 +138,11 @@ LinkResult linkWriteByte(DeviceLink& link, BYTE byte) {
   return WriteComm(link.commId, &byte, 1) == 1 ? LinkOk : LinkPortFailed;
 }
 
+LinkResult linkWriteAcked(DeviceLink& link, const LinkHooks& hooks, BYTE byte) {
+  const LinkResult written = linkWriteByte(link, byte);
+  return written == LinkOk ? linkReadAck(link, hooks) : written;
+}
+
 void linkFlush(DeviceLink& link) {
   FlushComm(link.commId, COMM_TRANSMIT_QUEUE);
   FlushComm(link.commId, COMM_RECEIVE_QUEUE);

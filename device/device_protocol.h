@@ -115,6 +115,8 @@ LONG linkReadLimitMs(const DeviceLink& link);
 LinkResult linkReadByte(DeviceLink& link, const LinkHooks& hooks, BYTE* byte);
 // Reads one answer that must be ACK: LinkOk, LinkNak, LinkGarbage or a result of the read.
 LinkResult linkReadAck(DeviceLink& link, const LinkHooks& hooks);
+// Writes one byte and reads the ACK that must answer it: LinkOk, or what failed first.
+LinkResult linkWriteAcked(DeviceLink& link, const LinkHooks& hooks, BYTE byte);
 // Hands one byte to the transmit queue: LinkOk, LinkNoPort or LinkPortFailed.
 LinkResult linkWriteByte(DeviceLink& link, BYTE byte);
 // Discards both queues of the port and clears its event word.

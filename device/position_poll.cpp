@@ -3,24 +3,14 @@
 // the zero-point write (STX, 'N', the zero point high byte first, ETX).
 #include "device/device_protocol.h"
 
-namespace {
-
-// Writes one byte and reads the ACK that must answer it.
-LinkResult writeAnswered(DeviceLink& link, const LinkHooks& hooks, BYTE byte) {
-  const LinkResult written = linkWriteByte(link, byte);
-  return written == LinkOk ? linkReadAck(link, hooks) : written;
-}
-
-}  // namespace
-
 LinkResult pollPosition(DeviceLink& link, const LinkHooks& hooks, int examineClosing, WORD* raw) {
   // Bytes still waiting belong to an exchange that broke off (a read-back cancelled in the
   // middle of a block, a late answer): read as this poll's answers, they would put every
   // following poll out of step with the device. Only the receive side is cleared, and only
   // when something waits, so that a poll in step costs no more than one look at the queue.
   if (WaitCommInput(link.commId, 0) > 0) FlushComm(link.commId, COMM_RECEIVE_QUEUE);
-  LinkResult result = writeAnswered(link, hooks, kLinkStx);
-  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkPosition);
+  LinkResult result = linkWriteAcked(link, hooks, kLinkStx);
+  if (result == LinkOk) result = linkWriteAcked(link, hooks, kLinkPosition);
   BYTE low = 0;
   BYTE high = 0;
   if (result == LinkOk) result = linkReadByte(link, hooks, &low);
@@ -42,11 +32,11 @@ int takePositionReading(WORD raw, WORD* position) {
 }
 
 LinkResult writeZeroPoint(DeviceLink& link, const LinkHooks& hooks, WORD zero) {
-  LinkResult result = writeAnswered(link, hooks, kLinkStx);
-  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkZeroPoint);
+  LinkResult result = linkWriteAcked(link, hooks, kLinkStx);
+  if (result == LinkOk) result = linkWriteAcked(link, hooks, kLinkZeroPoint);
   if (result == LinkOk) result = linkWriteByte(link, HIBYTE(zero));
   if (result == LinkOk) result = linkWriteByte(link, LOBYTE(zero));
-  if (result == LinkOk) result = writeAnswered(link, hooks, kLinkEtx);
+  if (result == LinkOk) result = linkWriteAcked(link, hooks, kLinkEtx);
   return result;
 }
 

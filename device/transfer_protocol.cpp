@@ -13,13 +13,6 @@
 
 namespace {
 
-// The close after the last block: ETX, answered with ACK.
-LinkResult closeTransfer(DeviceLink& link, const LinkHooks& hooks) {
-  const LinkResult written = linkWriteByte(link, kLinkEtx);
-  if (written != LinkOk) return written;
-  return linkReadAck(link, hooks);
-}
-
 void reportProgress(const LinkHooks& hooks, const LinkTransfer& run) {
   if (hooks.progress) hooks.progress(run.count, kFrameSize);
 }
@@ -62,11 +55,8 @@ LinkResult stepResult(DeviceLink& link, const LinkHooks& hooks, LinkResult resul
 }
 
 LinkResult handshake(DeviceLink& link, const LinkHooks& hooks, BYTE command) {
-  LinkResult result = linkWriteByte(link, kLinkStx);
-  if (result == LinkOk) result = linkReadAck(link, hooks);
-  if (result == LinkOk) result = linkWriteByte(link, command);
-  if (result == LinkOk) result = linkReadAck(link, hooks);
-  return result;
+  const LinkResult result = linkWriteAcked(link, hooks, kLinkStx);
+  return result == LinkOk ? linkWriteAcked(link, hooks, command) : result;
 }
 
 // Puts the block at run.count and its check byte on the line.
@@ -92,7 +82,7 @@ LinkResult sendBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run
     if (result != LinkOk) return result;
   }
   reportProgress(hooks, run);
-  return run.count < kFrameSize ? LinkOk : closeTransfer(link, hooks);
+  return run.count < kFrameSize ? LinkOk : linkWriteAcked(link, hooks, kLinkEtx);
 }
 
 LinkResult receiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run) {
@@ -111,7 +101,7 @@ LinkResult receiveBlock(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& 
   if (verdict != LinkOk) return verdict;
   if (result != LinkOk) return result;
   reportProgress(hooks, run);
-  return run.count < kFrameSize ? LinkOk : closeTransfer(link, hooks);
+  return run.count < kFrameSize ? LinkOk : linkWriteAcked(link, hooks, kLinkEtx);
 }
 
 LinkResult runBlocks(DeviceLink& link, const LinkHooks& hooks, LinkTransfer& run, BYTE command) {
