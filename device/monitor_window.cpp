@@ -145,17 +145,9 @@ void UpdateMonitor() {
   if (!monitorPollDue()) return;
   WORD raw = 0;
   // The change is drawn and shown while the device's answer to ETX is still on the line,
-  // so that the drawing does not hold the next poll back.
-  bool shown = false;
-  const int polled = pollMonitorPosition(&raw, [&shown](WORD reading) {
-    showReading(reading);
-    shown = true;
-  });
-  if (!polled) {
-    showOffline();
-    return;
-  }
-  if (!shown) showReading(raw);
+  // so that the drawing does not hold the next poll back. The closing answer is not
+  // examined, so every poll that succeeds has handed its reading over.
+  if (!pollMonitorPosition(&raw, showReading)) showOffline();
 }
 
 LRESULT CALLBACK MESSEDEMOWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
