@@ -168,6 +168,12 @@ int parseNumberArg(const std::string& text, long low, long high, long* value) {
   return 1;
 }
 
+std::string areaList(const std::vector<TrackArea>& areas) {
+  std::string text;
+  for (const TrackArea& area : areas) text += " " + areaText(area);
+  return text;
+}
+
 int loadProgramSource(const std::string& source, ProgramImage* image) {
   std::string data;
   std::string reason;

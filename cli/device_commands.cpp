@@ -61,12 +61,10 @@ int verifySent(const std::string& port, DeviceLink& link, int quiet) {
     std::fprintf(stderr, "  %s: sent %s, device %s\n", field.field.c_str(), field.a.c_str(), field.b.c_str());
   }
   for (const TrackDifference& track : differences.tracks) {
-    std::string onlySent;
-    std::string onlyDevice;
-    for (const TrackArea& area : track.onlyInA) onlySent += " " + areaText(area);
-    for (const TrackArea& area : track.onlyInB) onlyDevice += " " + areaText(area);
-    if (!onlySent.empty()) std::fprintf(stderr, "  track %d only sent:%s\n", track.track, onlySent.c_str());
-    if (!onlyDevice.empty()) std::fprintf(stderr, "  track %d only on the device:%s\n", track.track, onlyDevice.c_str());
+    if (!track.onlyInA.empty())
+      std::fprintf(stderr, "  track %d only sent:%s\n", track.track, areaList(track.onlyInA).c_str());
+    if (!track.onlyInB.empty())
+      std::fprintf(stderr, "  track %d only on the device:%s\n", track.track, areaList(track.onlyInB).c_str());
   }
   return kExitDiffers;
 }

@@ -228,12 +228,6 @@ const char kDiffHelp[] =
     "Exit status 0 when the programs are the same, 1 when they differ.\n"
     "  --quiet    no progress bar while a device's program is read\n";
 
-std::string areaList(const std::vector<TrackArea>& areas) {
-  std::string text;
-  for (const TrackArea& area : areas) text += " " + areaText(area);
-  return text;
-}
-
 std::string differencesText(const ProgramDifferences& d, const std::string& nameA, const std::string& nameB) {
   std::string text = "--- A: " + nameA + "\n+++ B: " + nameB + "\n";
   for (const FieldDifference& field : d.fields) {

@@ -58,6 +58,8 @@ int usageError(const char* command, const std::string& message);
 void printError(const std::string& message);
 // Parses a whole decimal number from low to high.
 int parseNumberArg(const std::string& text, long low, long high, long* value);
+// The areas as a list, each behind a blank (" 1-20 31"), for the lines of a difference.
+std::string areaList(const std::vector<TrackArea>& areas);
 
 // ---- Programs -------------------------------------------------------------------------------
 
