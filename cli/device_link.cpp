@@ -43,18 +43,6 @@ std::string openFailure(const std::string& port) {
   return std::string(target) + ": missing, busy or not permitted";
 }
 
-// A device path or an address, opened by itself (the COM mapping and ZAVODO_COMn stay out of
-// it) at the line settings of a COM port. 1 = open.
-int openPortByTarget(const std::string& target, DeviceLink* link) {
-  link->commId = OpenComm(target.c_str(), 200, 200);
-  if (link->commId < 0) return 0;
-  DCB settings{};
-  BuildCommDCB("COM1:9600,n,8,1", &settings);
-  settings.Id = static_cast<BYTE>(link->commId);
-  SetCommState(&settings);
-  return 1;
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -77,7 +65,10 @@ int openDevicePort(const std::string& port, DeviceLink* link) {
     link->chosenPort = id;
     opened = openLinkPort(*link);
   } else {
-    opened = openPortByTarget(port, link);
+    // A device path or an address, opened by itself (the COM mapping and ZAVODO_COMn stay
+    // out of it) at the line settings of COM1, the fresh link's port.
+    DCB settings{};
+    opened = openLinkTarget(*link, port.c_str(), &settings);
   }
   if (!opened) {
     printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : port) + ")");

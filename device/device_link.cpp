@@ -85,8 +85,12 @@ const char* portDeviceName(BYTE port) {
 }
 
 int openLinkPort(DeviceLink& link, DCB* settings) {
+  return openLinkTarget(link, portDeviceName(link.chosenPort), settings);
+}
+
+int openLinkTarget(DeviceLink& link, const char* target, DCB* settings) {
   DCB* block = settings != nullptr ? settings : &linkLineSettings;
-  link.commId = OpenComm(portDeviceName(link.chosenPort), 200, 200);
+  link.commId = OpenComm(target, 200, 200);
   BuildCommDCB(portSettingsString(link.chosenPort), block);
   if (link.commId < 0) return 0;
   block->Id = static_cast<BYTE>(link.commId);

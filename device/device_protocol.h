@@ -97,6 +97,9 @@ struct LinkHooks {
 // the line settings built into *settings (NULL: a block of the link's own). It closes nothing
 // and leaves openedPort alone. 1 = open, 0 = not (commId negative).
 int openLinkPort(DeviceLink& link, DCB* settings = nullptr);
+// The same open for a port named by its target (a device path or an address, which
+// OpenComm takes past the COM mapping), at the line settings of link.chosenPort.
+int openLinkTarget(DeviceLink& link, const char* target, DCB* settings = nullptr);
 // Closes the link's port, if one is open; commId is negative afterwards.
 void closeLinkPort(DeviceLink& link);
 // The port dialog's and the port command's open: closes the port, opens chosenPort and
