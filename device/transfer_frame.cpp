@@ -18,6 +18,12 @@ namespace {
 
 int frameField16(int offset) { return transferFrame[offset] * 256 + transferFrame[offset + 1]; }
 
+// The frame names 1..4096 positions, so that its words can be placed.
+int framePositionsUsable() {
+  const int positions = frameField16(kFramePositions);
+  return positions >= 1 && positions <= kMaxPositions;
+}
+
 void putField16(int offset, unsigned value) {
   transferFrame[offset] = static_cast<BYTE>((value >> 8) & 0xFF);
   transferFrame[offset + 1] = static_cast<BYTE>(value & 0xFF);
@@ -83,16 +89,14 @@ int BuildTransferFrame() {
 }
 
 int transferFrameAcceptable(int intoProgram) {
-  const int positions = frameField16(kFramePositions);
-  if (positions < 1 || positions > kMaxPositions) return 0;
+  if (!framePositionsUsable()) return 0;
   const int tracks = transferFrame[kFrameTrackCount];
   return (intoProgram ? trackCountUsable(tracks) : tracks <= kTrackCount) ? 1 : 0;
 }
 
 int frameRefusedTrackCount() {
-  const int positions = frameField16(kFramePositions);
   const int tracks = transferFrame[kFrameTrackCount];
-  if (positions < 1 || positions > kMaxPositions || trackCountUsable(tracks)) return -1;
+  if (!framePositionsUsable() || trackCountUsable(tracks)) return -1;
   return tracks;
 }
 
