@@ -33,7 +33,6 @@ void onShown(HWND hwnd) {
     SetCursor(oldCursor);
     return;
   }
-  monitorOffline = 0;
   monitorShown = 1;
   runDeviceDialog("DLG_SEND", MONITORTABPROC);
   SetCursor(oldCursor);
