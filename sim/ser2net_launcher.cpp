@@ -102,7 +102,12 @@ int launch(Ser2netInstance& server) {
   while (std::chrono::steady_clock::now() < deadline) {
     if (acceptsConnections(server)) return 1;
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      // Collected: its number may already belong to another process, which must not be
+      // killed in its place.
+      server.pid = -1;
+      break;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   killSer2net(server);
