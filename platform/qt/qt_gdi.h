@@ -27,6 +27,8 @@ QPainter* qtPainter(QtDC& dc);
 // Applies the DC's clip (update region and clip region within whole, in device units) to
 // painter when it changed; returns painter.
 QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole);
+// Works out the DC's clip rectangle (clipIsRect, clipRect) if it may have changed.
+void qtUpdateClip(QtDC& dc);
 // Fills a device rectangle with a plain colour by writing the pixels directly, when the DC's
 // clip is a rectangle; false when the caller must use the painter.
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color);
@@ -51,8 +53,6 @@ BOOL qtPaintedRectangle(QtDC* dc, int left, int top, int right, int bottom);
 // Writes the pending direct fills into their image. Called before anything draws into an
 // image through a painter or reads it.
 void qtFlushFills();
-// Works out the DC's clip rectangle (clipIsRect, clipRect) if it may have changed.
-void qtUpdateClip(QtDC& dc);
 // Forgets the mapped coordinates the direct fills remember; called when the mapping changes.
 void qtForgetMapping(QtDC& dc);
 // Sets the painter's composition mode for a raster operation (R2_*), cached per DC.

@@ -157,22 +157,39 @@ QPainter* qtPainter(QtDC& dc) {
   return qtApplyClip(dc, dc.painter, QRect(0, 0, dc.target->width(), dc.target->height()));
 }
 
+namespace {
+
+// The DC's clip within whole (the update region and the clip region, in device units), which
+// the painter and the direct fills share: works out clipIsRect and clipRect and returns the
+// region, whole itself when nothing clips.
+QRegion qtWorkOutClip(QtDC& dc, const QRect& whole) {
+  QRegion region(whole);
+  const bool clipped = dc.hasPaintClip || dc.st.hasClip;
+  if (dc.hasPaintClip) region &= dc.paintClip;
+  if (dc.st.hasClip) region &= dc.st.clip;
+  dc.clipIsRect = !clipped || region.rectCount() <= 1;
+  dc.clipRect = clipped ? region.boundingRect() : whole;
+  dc.clipDirty = false;
+  return region;
+}
+
+}  // namespace
+
 QPainter* qtApplyClip(QtDC& dc, QPainter* painter, const QRect& whole) {
   if (dc.stateDirty) {
-    QRegion region(whole);
-    bool clipped = false;
-    if (dc.hasPaintClip) region &= dc.paintClip, clipped = true;
-    if (dc.st.hasClip) region &= dc.st.clip, clipped = true;
-    if (clipped && region != QRegion(whole))
+    const QRegion region = qtWorkOutClip(dc, whole);
+    if (region != QRegion(whole))
       painter->setClipRegion(region);
     else
       painter->setClipping(false);
-    dc.clipIsRect = !clipped || region.rectCount() <= 1;
-    dc.clipRect = clipped ? region.boundingRect() : whole;
-    dc.clipDirty = false;
     dc.stateDirty = false;
   }
   return painter;
+}
+
+void qtUpdateClip(QtDC& dc) {
+  if (!dc.clipDirty) return;
+  qtWorkOutClip(dc, dc.target ? QRect(0, 0, dc.target->width(), dc.target->height()) : QRect());
 }
 
 bool qtFastFill(QtDC& dc, const QRect& r, const QColor& color) {

@@ -180,18 +180,6 @@ inline int fastY(const QtDCState& st, const QtDC::FastMap& m, int y) {
 
 }  // namespace
 
-void qtUpdateClip(QtDC& dc) {
-  if (!dc.clipDirty) return;
-  const QRect whole = dc.target ? QRect(0, 0, dc.target->width(), dc.target->height()) : QRect();
-  QRegion region(whole);
-  bool clipped = false;
-  if (dc.hasPaintClip) region &= dc.paintClip, clipped = true;
-  if (dc.st.hasClip) region &= dc.st.clip, clipped = true;
-  dc.clipIsRect = !clipped || region.rectCount() <= 1;
-  dc.clipRect = clipped ? region.boundingRect() : whole;
-  dc.clipDirty = false;
-}
-
 void qtForgetMapping(QtDC& dc) { dc.fastMap = QtDC::FastMap{}; }
 
 void qtFlushFills() {
