@@ -48,14 +48,6 @@ bool qtIsTabStop(HWND hwnd) {
   return w && (w->style & WS_TABSTOP) && qtControl(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
 }
 
-// window and its descendants, depth first in creation order.
-void qtDescendants(HWND window, std::vector<HWND>* out) {
-  QtWindow* w = qtWindow(window);
-  if (!w) return;
-  out->push_back(window);
-  for (HWND child : w->children) qtDescendants(child, out);
-}
-
 bool qtIsWithin(HWND hwnd, HWND window) {
   for (HWND h = hwnd; h; h = GetParent(h))
     if (h == window) return true;
@@ -107,7 +99,7 @@ BOOL IsDialogMessage(HWND window, MSG* msg) {
   if (!qtIsWithin(msg->hwnd, window) || qtHeld(VK_CONTROL) || !IsWindowEnabled(window)) return FALSE;
   const bool back = qtHeld(VK_SHIFT);
   std::vector<HWND> order;
-  qtDescendants(window, &order);
+  qtCollectSubtree(window, order);
   HWND focus = GetFocus();
   if (!qtIsWithin(focus, window)) focus = msg->hwnd;
   int at = 0;

@@ -294,6 +294,8 @@ QtWindow* qtWindow(HWND hwnd);
 HWND qtWindowFromWidget(const QWidget* w);
 // The top-level window of hwnd (itself if it is one), 0 if hwnd is not a window.
 HWND qtTopLevel(HWND hwnd);
+// hwnd and its descendants, depth first in creation order, appended to out.
+void qtCollectSubtree(HWND hwnd, std::vector<HWND>& out);
 
 // Registers a built-in control class; returns false if the name is taken.
 bool qtRegisterBuiltinClass(const char* name, WNDPROC proc, QtControlFactory factory);

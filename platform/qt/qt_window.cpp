@@ -119,6 +119,13 @@ HWND qtTopLevel(HWND hwnd) {
   return w ? w->hwnd : HWND{};
 }
 
+void qtCollectSubtree(HWND hwnd, std::vector<HWND>& out) {
+  QtWindow* w = qtWindow(hwnd);
+  if (!w) return;
+  out.push_back(hwnd);
+  for (HWND c : w->children) qtCollectSubtree(c, out);
+}
+
 LRESULT qtCallProc(QtWindow& w, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!w.proc) return DefWindowProc(w.hwnd, msg, wParam, lParam);
   return w.proc(w.hwnd, msg, wParam, lParam);
@@ -260,13 +267,6 @@ void qtApplyGeometry(QtWindow& w) {
 QPoint qtClientOrigin(const QtWindow& w) {
   if (w.client) return w.client->mapToGlobal(QPoint(0, 0));
   return QPoint(w.rect.left, w.rect.top);
-}
-
-void qtCollectSubtree(HWND hwnd, std::vector<HWND>& out) {
-  QtWindow* w = qtWindow(hwnd);
-  if (!w) return;
-  out.push_back(hwnd);
-  for (HWND c : w->children) qtCollectSubtree(c, out);
 }
 
 bool qtSubtreeContains(HWND root, HWND h) { return h && (h == root || IsChild(root, h)); }
