@@ -64,6 +64,30 @@ void qtMenuItemChosen(HMENU menu, QAction* action) {
   if (root && root->owner && IsWindow(root->owner)) PostMessage(root->owner, WM_COMMAND, (WPARAM)item.id, 0);
 }
 
+// The action of a string item of menu: choosing it posts the item's command.
+QAction* qtCommandAction(HMENU menu, const QString& text) {
+  auto* action = new QAction(text);
+  QObject::connect(action, &QAction::triggered, [menu, action] { qtMenuItemChosen(menu, action); });
+  return action;
+}
+
+// Sets an item's new action checked and greyed as its flags say.
+void qtApplyItemFlags(QAction* action, UINT flags) {
+  if (flags & MF_CHECKED) {
+    action->setCheckable(true);
+    action->setChecked(true);
+  }
+  if (flags & (MF_GRAYED | MF_DISABLED)) action->setEnabled(false);
+}
+
+// The position of the string item with command id among the items of m itself (popups are
+// not searched); m.items.size() when there is none.
+size_t qtCommandPosition(const QtMenu& m, UINT id) {
+  for (size_t i = 0; i < m.items.size(); ++i)
+    if (!m.items[i].popup && !(m.items[i].flags & MF_SEPARATOR) && m.items[i].id == id) return i;
+  return m.items.size();
+}
+
 HMENU qtNewMenu(HMENU root, bool popup, const QString& title) {
   HANDLE handle = qtNewHandle();
   if (!handle) return 0;
@@ -96,15 +120,9 @@ void qtBuildMenu(HMENU menu, const MENUITEMRES* items, int count, int* next, int
       qtBuildMenu(item.popup, items, count, next, depth + 1);
       item.action = qtMenu(item.popup)->popupMenu->menuAction();
     } else {
-      item.action = new QAction(text);
-      QAction* action = item.action;
-      QObject::connect(action, &QAction::triggered, [menu, action] { qtMenuItemChosen(menu, action); });
+      item.action = qtCommandAction(menu, text);
     }
-    if (item.flags & MF_CHECKED) {
-      item.action->setCheckable(true);
-      item.action->setChecked(true);
-    }
-    if (item.flags & (MF_GRAYED | MF_DISABLED)) item.action->setEnabled(false);
+    qtApplyItemFlags(item.action, item.flags);
     m = qtMenu(menu);  // the table may have grown while the popup was built
     if (m->popupMenu) m->popupMenu->addAction(item.action);
     m->items.push_back(item);
@@ -242,11 +260,8 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text) {
   if (flags & MF_BYPOSITION) {
     if (position < index) index = position;
   } else {
-    auto it = std::find_if(m->items.begin(), m->items.end(), [position](const QtMenuItem& i) {
-      return !i.popup && !(i.flags & MF_SEPARATOR) && i.id == position;
-    });
-    if (it == m->items.end()) return FALSE;
-    index = (size_t)(it - m->items.begin());
+    index = qtCommandPosition(*m, position);
+    if (index == m->items.size()) return FALSE;
   }
   QtMenuItem item;
   item.id = id;
@@ -257,14 +272,8 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text) {
     item.action->setSeparator(true);
   } else {
     // File names in items are shown as UTF-8 where they are valid UTF-8, as in titles.
-    item.action = new QAction(qtTitleText(item.text.c_str()));
-    QAction* action = item.action;
-    QObject::connect(action, &QAction::triggered, [menu, action] { qtMenuItemChosen(menu, action); });
-    if (item.flags & MF_CHECKED) {
-      action->setCheckable(true);
-      action->setChecked(true);
-    }
-    if (item.flags & (MF_GRAYED | MF_DISABLED)) action->setEnabled(false);
+    item.action = qtCommandAction(menu, qtTitleText(item.text.c_str()));
+    qtApplyItemFlags(item.action, item.flags);
   }
   QAction* before = index < m->items.size() ? m->items[index].action : nullptr;
   m->popupMenu->insertAction(before, item.action);
@@ -275,16 +284,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text) {
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   QtMenu* m = qtMenu(menu);
   if (!m || !m->popupMenu) return FALSE;
-  size_t index = m->items.size();
-  if (flags & MF_BYPOSITION) {
-    index = position;
-  } else {
-    for (size_t i = 0; i < m->items.size(); ++i)
-      if (!m->items[i].popup && !(m->items[i].flags & MF_SEPARATOR) && m->items[i].id == position) {
-        index = i;
-        break;
-      }
-  }
+  size_t index = (flags & MF_BYPOSITION) ? position : qtCommandPosition(*m, position);
   if (index >= m->items.size() || m->items[index].popup) return FALSE;
   QAction* action = m->items[index].action;
   m->items.erase(m->items.begin() + (std::ptrdiff_t)index);
