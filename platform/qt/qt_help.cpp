@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/user.h"
 
@@ -45,12 +45,17 @@ QString qtHelpFolder(const QString& page) {
   return folders.front();
 }
 
+// The places the page was looked for, one a line.
+QString qtPlacesLookedIn(const QString& page) {
+  QStringList places;
+  for (const QString& folder : qtHelpFolders())
+    places << QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
+  return places.join('\n');
+}
+
 // "The manual could not be found." and the places it was looked for.
 QString qtMissingManualText(const QString& page) {
-  QString text = "The manual could not be found. It was looked for in:";
-  for (const QString& folder : qtHelpFolders())
-    text += "\n" + QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
-  return text;
+  return "The manual could not be found. It was looked for in:\n" + qtPlacesLookedIn(page);
 }
 
 // "C:\\HELP\\KDT_ENG.HLP" or "kdt_eng.hlp" -> "kdt_eng.html".
@@ -133,17 +138,8 @@ BOOL FindHelpFile(LPCSTR helpFile, LPSTR buffer, int size) {
   const QString page = qtHelpPageName(helpFile);
   QString found = page.isEmpty() ? QString() : qtHelpFolder(page) + "/" + page;
   const bool present = !found.isEmpty() && QFileInfo(found).isFile();
-  QString text;
-  if (present) {
-    text = QDir::toNativeSeparators(QDir::cleanPath(found));
-  } else {
-    for (const QString& folder : qtHelpFolders())
-      text += (text.isEmpty() ? "" : "\n") + QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
-  }
-  QByteArray bytes = text.toLocal8Bit();
-  int n = std::min<int>(bytes.size(), size - 1);
-  std::memcpy(buffer, bytes.constData(), n);
-  buffer[n] = '\0';
+  const QString text = present ? QDir::toNativeSeparators(QDir::cleanPath(found)) : qtPlacesLookedIn(page);
+  qtCopyText(text.toLocal8Bit().toStdString(), buffer, size);
   return present ? TRUE : FALSE;
 }
 
