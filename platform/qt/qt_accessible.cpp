@@ -129,7 +129,8 @@ class QtWindowAccessible : public QAccessibleWidget {
     const std::vector<QWidget*> own = childWindows();
     for (int i = 0; i < (int)own.size(); ++i)
       if (child && child->object() == own[i]) return i;
-    for (int i = 0; i < qtReadoutCount(hwnd_); ++i)
+    const int readouts = qtReadoutCount(hwnd_);
+    for (int i = 0; i < readouts; ++i)
       if (qtReadout(hwnd_, i) == child) return (int)own.size() + i;
     return -1;
   }
