@@ -213,11 +213,12 @@ int posixOpenDevice(PosixPort& port, int id, const std::string& path) {
 
 int posixOpenNetwork(PosixPort& port, int id, const std::string& address) {
   std::string reason;
-  PosixNetPort* net = posixNetOpen(address, posixConnectTimeoutMs, reason);
+  const DCB dcb = posixStartSettings(id);
+  PosixNetPort* net = posixNetOpen(address, dcb, posixConnectTimeoutMs, reason);
   if (net == nullptr) return posixFail(address, reason);
   port = PosixPort{};
   port.net = net;
-  port.dcb = posixStartSettings(id);
+  port.dcb = dcb;
   port.target = address;
   return 0;
 }

@@ -423,7 +423,7 @@ bool posixIsNetAddress(const std::string& target) {
   return startsWithNoCase(target, "socket://") || startsWithNoCase(target, "rfc2217://");
 }
 
-PosixNetPort* posixNetOpen(const std::string& target, int timeoutMs, std::string& reason) {
+PosixNetPort* posixNetOpen(const std::string& target, const DCB& dcb, int timeoutMs, std::string& reason) {
   NetAddress address;
   if (!parseNetAddress(target, address)) {
     reason = "not an address of the form socket://HOST:PORT or rfc2217://HOST:PORT";
@@ -438,10 +438,7 @@ PosixNetPort* posixNetOpen(const std::string& target, int timeoutMs, std::string
   port->timeoutMs = timeoutMs;
   port->telnet = address.telnet;
   port->waiter = netOs->alloc_waiter(netOs);
-  port->dcb.BaudRate = 9600;
-  port->dcb.ByteSize = 8;
-  port->dcb.Parity = NOPARITY;
-  port->dcb.StopBits = ONESTOPBIT;
+  port->dcb = dcb;
   if (port->waiter == nullptr) {
     reason = gensio_err_to_str(GE_NOMEM);
   } else if (connectPort(port, address, reason)) {
@@ -460,7 +457,7 @@ int posixNetApply(PosixNetPort* port, const DCB& dcb) {
     return 0;
   }
   if (port->lost) return IE_HARDWARE;
-  return negotiate(port, dcb, 3000);
+  return negotiate(port, dcb, port->timeoutMs);
 }
 
 int posixNetWaiting(PosixNetPort* port) {

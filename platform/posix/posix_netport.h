@@ -14,9 +14,10 @@ struct PosixNetPort;
 // or not; such a target never names a device path.
 bool posixIsNetAddress(const std::string& target);
 // Connects within timeoutMs (name look-up, connection and, for rfc2217://, the line settings
-// 9600 8N1 without flow control, checked against the server's answers). nullptr on failure,
-// with a short reason for the user ("Connection refused", "no answer within 3 s").
-PosixNetPort* posixNetOpen(const std::string& target, int timeoutMs, std::string& reason);
+// of dcb without flow control, checked against the server's answers); timeoutMs is also the
+// time the server has to answer later line settings. nullptr on failure, with a short reason
+// for the user ("Connection refused", "no answer within 3 s").
+PosixNetPort* posixNetOpen(const std::string& target, const DCB& dcb, int timeoutMs, std::string& reason);
 // Applies the line settings: for rfc2217:// the server is asked and its answers checked;
 // for socket:// they are only kept. 0 or an IE_* code.
 int posixNetApply(PosixNetPort* port, const DCB& dcb);
