@@ -148,7 +148,6 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   QtFileDialog dialog(ofn);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked in accept()
-  dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
@@ -164,10 +163,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   ofn->lpstrFile[ofn->nMaxFile - 1] = 0;
   if (*ofn->lpstrFile) dialog.selectFile(QFile::decodeName(ofn->lpstrFile));
 
-  bool done = false;
-  QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
-  qtPlaceOverOwner(&dialog, ofn->hwndOwner, true);
-  if (!qtRunOwnedModal(&dialog, done) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
+  if (!qtRunDialog(dialog, ofn->hwndOwner) || dialog.result() != QDialog::Accepted || dialog.chosen.isEmpty()) return FALSE;
   int filterIndex = filters.indexOf(dialog.selectedNameFilter());
   ofn->nFilterIndex = filterIndex >= 0 ? filterIndex + 1 : 1;
   return qtStoreChosenPath(ofn, dialog.chosen);
@@ -178,17 +174,13 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
   if (qtHooks().color) return qtHooks().color(cc);
   QColorDialog dialog;
   dialog.setOption(QColorDialog::DontUseNativeDialog, true);
-  dialog.setWindowModality(Qt::ApplicationModal);
   // The chooser opens at the given colour with CC_RGBINIT, at black otherwise.
   dialog.setCurrentColor((cc->Flags & CC_RGBINIT) ? qtColor(cc->rgbResult) : QColor(Qt::black));
   int custom = std::min(16, QColorDialog::customCount());
   if (cc->lpCustColors)
     for (int i = 0; i < custom; ++i) QColorDialog::setCustomColor(i, qtColor(cc->lpCustColors[i]));
 
-  bool done = false;
-  QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
-  qtPlaceOverOwner(&dialog, cc->hwndOwner, true);
-  if (!qtRunOwnedModal(&dialog, done)) return FALSE;
+  if (!qtRunDialog(dialog, cc->hwndOwner)) return FALSE;
   if (cc->lpCustColors)
     for (int i = 0; i < custom; ++i) cc->lpCustColors[i] = qtColorRef(QColorDialog::customColor(i));
   if (dialog.result() != QDialog::Accepted) return FALSE;

@@ -8,6 +8,7 @@
 // sees every message of the dialog window; when it returns FALSE the default handling runs:
 // the close box (WM_CLOSE) posts IDCANCEL, everything else goes to DefWindowProc.
 // Departure: a template naming an unknown control class fails the whole dialog (-1).
+#include <QDialog>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
@@ -236,6 +237,17 @@ bool qtRunOwnedModal(QWidget* widget, bool& done) {
     SetActiveWindow(activeBefore);
     qtRestoreFocus(focusBefore, activeBefore);
   }
+  return ended;
+}
+
+bool qtRunDialog(QDialog& dialog, HWND owner) {
+  bool done = false;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  const QMetaObject::Connection finished = QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
+  qtPlaceOverOwner(&dialog, owner, true);
+  const bool ended = qtRunOwnedModal(&dialog, done);
+  // done ends here; the dialog may live on in the caller.
+  QObject::disconnect(finished);
   return ended;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/commdlg.h"
 #include "platform/user.h"
 
+class QDialog;
 class QFont;
 class QKeySequence;
 class QRect;
@@ -49,6 +50,9 @@ void qtPlaceOverOwner(QWidget* widget, HWND owner, bool centre);
 // window that was active before is active again, since without a window manager nobody else
 // gives it the keys back. false when the program is quitting.
 bool qtRunOwnedModal(QWidget* widget, bool& done);
+// Runs a Qt dialog (a message box, a common dialog) modal to the application over owner with
+// qtRunOwnedModal until it is finished; false when the program is quitting.
+bool qtRunDialog(QDialog& dialog, HWND owner);
 // Gives the focus back to a window that had it before a modal window, when it is still a
 // shown, enabled window of the top-level window top.
 void qtRestoreFocus(HWND focus, HWND top);

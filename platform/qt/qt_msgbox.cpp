@@ -80,7 +80,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   // shown as UTF-8, anything else as Windows ANSI.
   QMessageBox box(qtBoxIcon(type), caption ? qtTitleText(caption) : QString("Error"), qtTitleText(text),
                   QMessageBox::NoButton);
-  box.setWindowModality(Qt::ApplicationModal);
   box.setTextFormat(Qt::PlainText);
   std::vector<QPushButton*> pushButtons;
   for (const QtBoxButton& b : buttons) pushButtons.push_back(box.addButton(b.qt));
@@ -97,10 +96,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   QtNoEscapeFilter filter;
   if (!escapeResult) box.installEventFilter(&filter);
 
-  bool done = false;
-  QObject::connect(&box, &QMessageBox::finished, [&done] { done = true; });
-  qtPlaceOverOwner(&box, owner, true);
-  bool ended = qtRunOwnedModal(&box, done);
+  bool ended = qtRunDialog(box, owner);
   if (!ended) {
     // The program is quitting: the box counts as cancelled where it can be.
     box.removeEventFilter(&filter);

@@ -54,14 +54,6 @@ void qtStoreMode(const QPrinter& printer, DEVMODE* mode) {
   mode->dmPaperSize = qtPaperCode(printer.pageLayout().pageSize().id());
 }
 
-bool qtRunDialog(QDialog& dialog, HWND owner) {
-  bool done = false;
-  dialog.setWindowModality(Qt::ApplicationModal);
-  QObject::connect(&dialog, &QDialog::finished, [&done] { done = true; });
-  qtPlaceOverOwner(&dialog, owner, true);
-  return qtRunOwnedModal(&dialog, done) && dialog.result() == QDialog::Accepted;
-}
-
 }  // namespace
 
 BOOL PrintDlg(PRINTDLG* pd) {
@@ -74,7 +66,7 @@ BOOL PrintDlg(PRINTDLG* pd) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, pd->nMaxPage > 1);
   if (pd->nMaxPage >= 1) dialog.setMinMax(pd->nMinPage ? pd->nMinPage : 1, pd->nMaxPage);
-  if (!qtRunDialog(dialog, pd->hwndOwner)) return FALSE;
+  if (!qtRunDialog(dialog, pd->hwndOwner) || dialog.result() != QDialog::Accepted) return FALSE;
   qtStoreMode(*printer, pd->lpDevMode);
   pd->Flags &= ~(DWORD)PD_PAGENUMS;
   if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
@@ -100,7 +92,7 @@ BOOL PageSetupDlg(PAGESETUPDLG* psd) {
   printer.setPageMargins(QMarginsF(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0),
                          QPageLayout::Millimeter);
   QPageSetupDialog dialog(&printer);
-  if (!qtRunDialog(dialog, psd->hwndOwner)) return FALSE;
+  if (!qtRunDialog(dialog, psd->hwndOwner) || dialog.result() != QDialog::Accepted) return FALSE;
   qtStoreMode(printer, psd->lpDevMode);
   QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter);
   psd->rtMargin = RECT{(int)(chosen.left() * 100 + 0.5), (int)(chosen.top() * 100 + 0.5),
