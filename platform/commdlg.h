@@ -38,11 +38,11 @@ struct OPENFILENAME {
   LPCSTR lpTemplateName;
 };
 
-// Lets the user choose a file name (which need not exist yet); FALSE when cancelled.
-// With OFN_OVERWRITEPROMPT an existing file must be confirmed.
 // The nMaxFile that takes paths of up to characters characters.
 constexpr DWORD FileBufferSize(DWORD characters) { return 4 * characters + 1; }
 
+// Lets the user choose a file name (which need not exist yet); FALSE when cancelled.
+// With OFN_OVERWRITEPROMPT an existing file must be confirmed.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 
 #define CC_RGBINIT 0x00000001
