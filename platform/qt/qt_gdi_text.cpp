@@ -98,9 +98,10 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
   QFont font = qtDeviceFont(qtSelectedFont(dc->st), dc->st);
   QFontMetrics fm(font);
   QPoint d = qtMapPoint(dc->st, x, y);
-  qtMarkDrawn(*dc, qtTextArea(fm, d.x(), d.y(), fm.horizontalAdvance(s)));
+  const int advance = fm.horizontalAdvance(s);
+  qtMarkDrawn(*dc, qtTextArea(fm, d.x(), d.y(), advance));
   qtSetRop(*dc, p, R2_COPYPEN);
-  if (dc->st.bkMode == OPAQUE) p->fillRect(QRect(d.x(), d.y(), fm.horizontalAdvance(s), fm.height()), qtColor(dc->st.bkColor));
+  if (dc->st.bkMode == OPAQUE) p->fillRect(QRect(d.x(), d.y(), advance, fm.height()), qtColor(dc->st.bkColor));
   p->setFont(font);
   p->setPen(qtColor(dc->st.textColor));
   p->drawText(d.x(), d.y() + fm.ascent(), s);
