@@ -65,6 +65,8 @@ HDC qtNewDocumentDC(std::shared_ptr<QtDocument> doc, QSize size) {
   if (!dc) return 0;
   dc->document = std::move(doc);
   dc->deviceSize = size;
+  // Nothing is drawn outside a page: a PNG's image is drawn into from StartPage to EndPage.
+  dc->scratch = QImage();
   if (dc->document->kind == QtDocKind::png) {
     dc->scratch = QImage(size, QImage::Format_RGB32);
     if (dc->scratch.isNull()) {
@@ -72,13 +74,9 @@ HDC qtNewDocumentDC(std::shared_ptr<QtDocument> doc, QSize size) {
       return 0;
     }
     dc->scratch.fill(Qt::white);
-    dc->target = &dc->scratch;
-  } else {
-    // Nothing is drawn outside a page.
-    dc->scratch = QImage();
-    dc->target = nullptr;
-    dc->directPixels = false;
   }
+  dc->target = nullptr;
+  dc->directPixels = false;
   dc->clipDirty = true;
   return hdc;
 }
@@ -220,7 +218,13 @@ int StartPage(HDC hdc) {
   }
   doc->pageOpen = true;
   ++doc->pages;
-  if (doc->kind != QtDocKind::png) dc->pagePainter = &doc->painter;
+  if (doc->kind == QtDocKind::png) {
+    dc->target = &dc->scratch;
+    dc->directPixels = true;
+    dc->clipDirty = true;
+  } else {
+    dc->pagePainter = &doc->painter;
+  }
   dc->stateDirty = true;
   dc->painterRop = -1;
   return 1;
@@ -232,6 +236,12 @@ int EndPage(HDC hdc) {
   if (!doc || !doc->pageOpen) return SP_ERROR;
   doc->pageOpen = false;
   dc->pagePainter = nullptr;
+  if (doc->kind == QtDocKind::png) {
+    qtEndImagePainter(*dc);
+    dc->target = nullptr;
+    dc->directPixels = false;
+    dc->clipDirty = true;
+  }
   dc->stateDirty = true;
   return 1;
 }
@@ -261,7 +271,11 @@ int AbortDoc(HDC hdc) {
   dc->pagePainter = nullptr;
   if (doc->kind == QtDocKind::printer) doc->printer->abort();
   if (doc->painter.isActive()) doc->painter.end();
-  if (doc->kind == QtDocKind::png) qtEndImagePainter(*dc);
+  if (doc->kind == QtDocKind::png) {
+    qtEndImagePainter(*dc);
+    dc->target = nullptr;
+    dc->directPixels = false;
+  }
   if (!doc->output.isEmpty() && doc->kind != QtDocKind::png) QFile::remove(doc->output);
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -99,6 +100,35 @@ TEST_F(DocumentDc, APngHoldsExactlyThePixelsAWindowShowsForTheSameDrawing) {
   EXPECT_TRUE(fs::file_size(path) > 100);
   DestroyWindow(hwnd);
   TestRunUntilIdle();
+}
+
+// Only what is drawn on the page reaches a picture: drawing before the document or the
+// page has begun, or after the page has ended, draws nothing.
+TEST_F(DocumentDc, APngTakesOnlyWhatIsDrawnOnItsPage) {
+  DEVMODE mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = 40;
+  mode.dmPelsHeight = 20;
+  const std::string path = file("page.png");
+  HDC hdc = CreateDC("PNG", nullptr, path.c_str(), &mode);
+  ASSERT_NE(hdc, 0);
+  const HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
+  RECT all{0, 0, 40, 20}, left{0, 0, 10, 20}, middle{10, 0, 20, 20}, right{20, 0, 40, 20};
+  FillRect(hdc, &all, black);
+  DOCINFO info{sizeof(DOCINFO), "page", nullptr};
+  ASSERT_GT(StartDoc(hdc, &info), 0);
+  FillRect(hdc, &left, black);
+  ASSERT_GT(StartPage(hdc), 0);
+  FillRect(hdc, &middle, black);
+  EXPECT_GT(EndPage(hdc), 0);
+  FillRect(hdc, &right, black);
+  EXPECT_GT(EndDoc(hdc), 0);
+  EXPECT_TRUE(DeleteDC(hdc));
+  const QImage picture(QString::fromStdString(path));
+  ASSERT_EQ(picture.size(), QSize(40, 20));
+  EXPECT_EQ(picture.pixel(5, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn before the page";
+  EXPECT_EQ(picture.pixel(15, 10) & 0xFFFFFF, 0x000000u) << "drawn on the page";
+  EXPECT_EQ(picture.pixel(30, 10) & 0xFFFFFF, 0xFFFFFFu) << "drawn after the page";
 }
 
 TEST_F(DocumentDc, APdfIsValidHasItsPagesAndKeepsTheTextAsText) {
