@@ -56,7 +56,12 @@ int posixOpenRegular(const std::string& path, int flags, struct stat* st, int* r
     *reason = errno;
     return -1;
   }
-  if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+  if (fstat(fd, st) != 0) {
+    *reason = errno;
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st->st_mode)) {
     *reason = S_ISDIR(st->st_mode) ? EISDIR : kPosixNotRegular;
     close(fd);
     return -1;
