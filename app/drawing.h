@@ -12,5 +12,9 @@ extern HBRUSH trackOffBrush;        // "Farbe geloescht"
 extern HBRUSH monitorRedBrush;      // RGB 255, 0, 0
 extern HBRUSH monitorGreyBrush;     // RGB 127, 127, 127
 
+// Creates labelFont, diagramFont and rulerBrush, what the track diagram and the sheet draw
+// their labels and ruler with.
+void createDiagramObjects();
+
 // The sunken light-grey panel, in the logical coordinates of hdc.
 void DrawPanel3D(HDC hdc, int left, int top, int right, int bottom);

@@ -89,13 +89,7 @@ const char* driverOf(const std::string& out) {
 }
 
 void createDrawingObjects() {
-  auto helv = [](int height) {
-    return CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, "Helv");
-  };
-  labelFont = helv(5);
-  diagramFont = helv(1);
-  rulerBrush = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
+  createDiagramObjects();
   trackOnBrush = CreateSolidBrush(peekColourSetting(kKeyTrackOn, "0 192 192"));
   trackOffBrush = CreateSolidBrush(peekColourSetting(kKeyTrackOff, "0 0 192"));
 }

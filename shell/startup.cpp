@@ -57,11 +57,6 @@ void registerClasses(HINSTANCE instance) {
   }
 }
 
-HFONT createHelvFont(int height) {
-  return CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS | DEFAULT_PITCH, "Helv");
-}
-
 HWND createChild(LPCSTR className, LPCSTR text, DWORD style, HWND parent, int id) {
   return CreateWindow(className, text, style, 0, 0, 0, 0, parent, static_cast<HMENU>(id),
                       appInstance, nullptr);
@@ -121,9 +116,7 @@ int startApplication(HINSTANCE instance, HINSTANCE prevInstance, int cmdShow) {
   Ctl3dRegister(instance);
   Ctl3dAutoSubclass(instance);
 
-  labelFont = createHelvFont(5);
-  diagramFont = createHelvFont(1);
-  rulerBrush = CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR));
+  createDiagramObjects();
 
   MainWindow = CreateWindow("KDFMAIN", "ZAVODO", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800,
                             425, 0, 0, instance, nullptr);
