@@ -12,6 +12,7 @@
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "shell/settings.h"
+#include "shell/shell.h"
 #include "views/views.h"
 
 namespace {
@@ -77,17 +78,6 @@ int parsePair(const std::string& text, char sep, long lo, long hi, long* a, long
   return number(text.substr(0, at), a) && number(text.substr(at + 1), b);
 }
 
-const char* driverOf(const std::string& out) {
-  const size_t dot = out.rfind('.');
-  if (dot == std::string::npos) return nullptr;
-  std::string ext = out.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (ext == "pdf") return "PDF";
-  if (ext == "svg") return "SVG";
-  if (ext == "png") return "PNG";
-  return nullptr;
-}
-
 void createDrawingObjects() {
   createDiagramObjects();
   trackOnBrush = CreateSolidBrush(peekColourSetting(kKeyTrackOn, "0 192 192"));
@@ -134,7 +124,7 @@ int ToolMain(int argc, char** argv) {
   if (a.help) return std::fputs(kUsage, stdout), kExitOk;
   if (a.file.empty()) return usage("give a program file");
   if (a.out.empty()) return usage("give the picture to write with -o OUT.pdf|.svg|.png");
-  const char* driver = driverOf(a.out);
+  const char* driver = pictureDriver(a.out.c_str());
   if (!driver) return usage("'" + a.out + "' does not end in .pdf, .svg or .png");
   long pictureW = 1600, pictureH = 1000;
   if (!a.size.empty() && !parsePair(a.size, 'x', 16, 20000, &pictureW, &pictureH))

@@ -275,7 +275,15 @@ int pictureKind(const char* path, SheetKind* kind) {
 
 int perPageOfChoice() { return choice.split ? choice.perPage : 0; }
 
+// The document driver of each kind.
+const char* const kDrivers[] = {"", "PDF", "SVG", "PNG"};
+
 }  // namespace
+
+const char* pictureDriver(const char* path) {
+  SheetKind kind = SheetPdf;
+  return pictureKind(path, &kind) ? kDrivers[kind] : nullptr;
+}
 
 void commandPrint() {
   if (program.positions < 1) return;
@@ -334,8 +342,7 @@ void commandExportPicture() {
   DEVMODE mode = printSetup;
   mode.dmPelsWidth = static_cast<DWORD>(choice.pictureWidth);
   mode.dmPelsHeight = static_cast<DWORD>(choice.pictureHeight);
-  static const char* const drivers[] = {"", "PDF", "SVG", "PNG"};
-  HDC hdc = CreateDC(drivers[kind], nullptr, path, &mode);
+  HDC hdc = CreateDC(kDrivers[kind], nullptr, path, &mode);
   if (!hdc) {
     showSheetError("The picture could not be written", path);
     return;

@@ -74,5 +74,8 @@ int commandEnd();
 // File > Print... and File > Export picture...: the program sheet on paper or as a picture.
 void commandPrint();
 void commandExportPicture();
+// The document driver a picture's file name asks for by its extension (any case): "PDF",
+// "SVG" or "PNG"; nullptr when none fits.
+const char* pictureDriver(const char* path);
 // KDt > Compare with device: the device's program read back and its differences shown.
 void commandCompare();
