@@ -19,18 +19,12 @@ std::vector<std::string> recentList;
 
 std::string recentKey(int index) { return "File" + std::to_string(index + 1); }
 
-// Writes every key; the unused ones are removed. A failed write is said once per run by
-// the settings code's rule, so only the first key's result is looked at here.
+// Writes every key; the unused ones are removed. The first write that fails ends it (and is
+// said once per run by the settings code).
 void writeRecentFiles() {
-  if (!WritePrivateProfileString(kRecentSection, nullptr, nullptr, kSettingsFile)) {
-    reportSettingsNotWritten();
-    return;
-  }
+  if (!writeSettingsEntry(kRecentSection, nullptr, nullptr)) return;
   for (size_t i = 0; i < recentList.size(); ++i)
-    if (!WritePrivateProfileString(kRecentSection, recentKey((int)i).c_str(), recentList[i].c_str(), kSettingsFile)) {
-      reportSettingsNotWritten();
-      return;
-    }
+    if (!writeSettingsEntry(kRecentSection, recentKey((int)i).c_str(), recentList[i].c_str())) return;
 }
 
 // The File popup of the main window's menu, 0 when there is none.

@@ -21,12 +21,14 @@ namespace {
 // Whether a failed write of the settings file has been reported in this run.
 bool settingsFailureShown = false;
 
-// Writes one key; the first write of the run that fails says so, with the file's path and
-// the system's reason, and the program goes on with the values it has.
-int writeSetting(const char* key, const char* value) {
-  if (WritePrivateProfileString(kSettingsSection, key, value, kSettingsFile)) return 1;
-  reportSettingsNotWritten();
-  return 0;
+// Says that the settings file could not be written, once per run.
+void reportSettingsNotWritten() {
+  if (settingsFailureShown) return;
+  settingsFailureShown = true;
+  char path[1024];
+  if (!GetProfilePath(kSettingsFile, path, sizeof path)) std::strcpy(path, kSettingsFile);
+  std::string text = std::string(kSettingsNotWrittenText) + "\n" + path + ": " + GetFileErrorText();
+  MessageBox(MainWindow, text.c_str(), "ZAVODO", MB_ICONEXCLAMATION | MB_OK);
 }
 
 // Reads one signed decimal number as the original 16-bit scan does: blanks skipped, an
@@ -54,19 +56,16 @@ int scanNumber(const char*& c, const char* end, unsigned* value) {
 COLORREF readColourKey(const char* key, const char* defaultText) {
   char value[kColourTextMax + 1];
   GetPrivateProfileString(kSettingsSection, key, defaultText, value, sizeof value, kSettingsFile);
-  writeSetting(key, value);
+  writeSettingsEntry(kSettingsSection, key, value);
   return parseColourText(value);
 }
 
 }  // namespace
 
-void reportSettingsNotWritten() {
-  if (settingsFailureShown) return;
-  settingsFailureShown = true;
-  char path[1024];
-  if (!GetProfilePath(kSettingsFile, path, sizeof path)) std::strcpy(path, kSettingsFile);
-  std::string text = std::string(kSettingsNotWrittenText) + "\n" + path + ": " + GetFileErrorText();
-  MessageBox(MainWindow, text.c_str(), "ZAVODO", MB_ICONEXCLAMATION | MB_OK);
+int writeSettingsEntry(const char* section, const char* key, const char* value) {
+  if (WritePrivateProfileString(section, key, value, kSettingsFile)) return 1;
+  reportSettingsNotWritten();
+  return 0;
 }
 
 COLORREF peekColourSetting(const char* key, const char* defaultText) {
@@ -134,15 +133,15 @@ void readMonitorSetting() {
 int writeColour(const char* key, COLORREF colour) {
   char value[kColourTextMax + 1];
   formatColourText(colour, value);
-  return writeSetting(key, value);
+  return writeSettingsEntry(kSettingsSection, key, value);
 }
 
 int writePortSetting() {
-  return writeSetting(kKeyPort, portText(deviceLink.chosenPort));
+  return writeSettingsEntry(kSettingsSection, kKeyPort, portText(deviceLink.chosenPort));
 }
 
 int writeMonitorSetting() {
-  return writeSetting(kKeyMonitor, monitorAtStart ? "1" : "0");
+  return writeSettingsEntry(kSettingsSection, kKeyMonitor, monitorAtStart ? "1" : "0");
 }
 
 void resetSettingsFailureShown() { settingsFailureShown = false; }

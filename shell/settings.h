@@ -54,8 +54,9 @@ int writeColour(const char* key, COLORREF colour);
 int writePortSetting();
 // Writes "Monitor" from monitorAtStart (at the end of the run).
 int writeMonitorSetting();
-// Says that the settings file could not be written, once per run (the call after a failed
-// write of any section).
-void reportSettingsNotWritten();
+// Writes one key of a section of the settings file (a null key removes the section); the
+// first write of the run that fails says so, with the file's path and the system's reason,
+// and the program goes on with the values it has. 1 = written.
+int writeSettingsEntry(const char* section, const char* key, const char* value);
 // Lets the next failed write be reported again (for tests).
 void resetSettingsFailureShown();
