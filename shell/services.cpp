@@ -25,8 +25,9 @@ OPENFILENAME fileDialog;
 
 constexpr const char* kAppTitle = "ZAVODO";
 
-// The folder ZAVODO was started from, taken at the first file dialog's preparation (the
-// working folder does not change during the run), and the folder the dialog starts in.
+// The folder ZAVODO was started from, taken at start-up, or at the first file dialog's
+// preparation when there was none (the working folder does not change during the run), and
+// the folder the dialog starts in.
 std::string startFolder;
 bool startFolderTaken = false;
 char initialDirBuffer[sizeof currentPath];
@@ -38,11 +39,7 @@ bool isFolder(const std::filesystem::path& path) {
 
 // The folder of the current file, else the folder ZAVODO was started from, else home.
 const char* initialFolder() {
-  if (!startFolderTaken) {
-    std::error_code error;
-    startFolder = std::filesystem::current_path(error).string();
-    startFolderTaken = true;
-  }
+  if (!startFolderTaken) noteStartFolder();
   std::filesystem::path folder;
   if (currentPath[0] != '\0') folder = std::filesystem::path(currentPath).parent_path();
   if (!isFolder(folder)) folder = startFolder;
