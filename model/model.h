@@ -134,6 +134,9 @@ int saveProgramFile(const char* path, int* messageId);
 // A program's track count is 16, or 8 for an eight-track program: the only counts a program
 // file may carry, so that every program the editor holds can be saved and loaded again.
 int trackCountUsable(int trackCount);
+// An eight-track program has tracks 9 to 16 off everywhere: clears them in its track words,
+// whatever they held before. A sixteen-track program is left as it is.
+void clearUnusedTracks(ProgramRecord* record);
 // Reads a program file; 1 = read, 0 = not (*messageId = 807 or 886, model unchanged).
 // Only regular files are read: a FIFO, device or folder is refused at once (807).
 // A file shorter than 8528 bytes loads as far as it reaches; the fields behind its end take

@@ -58,6 +58,11 @@ int hasAcceptedMagic(const unsigned char* bytes) {
 
 int trackCountUsable(int trackCount) { return trackCount == 8 || trackCount == kTrackCount ? 1 : 0; }
 
+void clearUnusedTracks(ProgramRecord* record) {
+  if (record->trackCount != 8) return;
+  for (int i = 0; i < kMaxPositions; ++i) record->words[i] = static_cast<TrackWord>(record->words[i] & 0x00FF);
+}
+
 namespace {
 
 int recordInRange(const ProgramRecord& record) {
@@ -131,12 +136,7 @@ int loadProgramFile(const char* path, int* messageId) {
   }
   repairView(record.positions, &view);
   if (record.riseDirection != '1' && record.riseDirection != '2') record.riseDirection = '2';
-  // An eight-track program has tracks 9 to 16 off everywhere, whatever the file held there.
-  if (record.trackCount == 8) {
-    for (int i = 0; i < kMaxPositions; ++i) {
-      record.words[i] = static_cast<TrackWord>(record.words[i] & 0x00FF);
-    }
-  }
+  clearUnusedTracks(&record);
 
   std::memcpy(&fileHeader, &header, sizeof header);
   viewRange = view;

@@ -563,11 +563,7 @@ int readLines(const Reader& reader, ProgramImage* image) {
     if (line.tokens[0].text == "bytes" && !readBytes(line, image, reader.error)) return 0;
   }
   // As the loader has it: an eight-track program has tracks 9 to 16 off everywhere.
-  if (image->record.trackCount == 8) {
-    for (int i = 0; i < kMaxPositions; ++i) {
-      image->record.words[i] = static_cast<TrackWord>(image->record.words[i] & 0x00FF);
-    }
-  }
+  clearUnusedTracks(&image->record);
   image->header.modifiedFlag = 0;
   return 1;
 }
