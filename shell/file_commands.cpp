@@ -51,12 +51,6 @@ void showFileError(int messageId, const char* path) {
   MessageBox(MainWindow, text.c_str(), loadText(captionId, 2), type);
 }
 
-// Copies a chosen path into currentPath, always zero-terminated.
-void setCurrentPath(const char* path) {
-  std::memset(currentPath, 0, sizeof currentPath);
-  std::memcpy(currentPath, path, strnlen(path, sizeof currentPath - 1));
-}
-
 // Writes the program to path; 1 = written (ModifiedFlag cleared), 0 = message shown.
 int saveToPath(const char* path) {
   int messageId = 0;
@@ -69,14 +63,18 @@ int saveToPath(const char* path) {
   return 1;
 }
 
-// Redraws after the program was replaced: button bar, diagram and status, layout.
+}  // namespace
+
+void setCurrentPath(const char* path) {
+  std::memset(currentPath, 0, sizeof currentPath);
+  std::memcpy(currentPath, path, strnlen(path, sizeof currentPath - 1));
+}
+
 void redrawNewProgram() {
   InvalidateRect(buttonBarWindow, nullptr, FALSE);
   redrawViews();
   layoutMainWindow();
 }
-
-}  // namespace
 
 // Asks whether to save a changed program before New, Load or a receive. 1 = go on, 0 = the
 // command stops: Cancel, or Yes with a save that failed or whose file dialog was cancelled,

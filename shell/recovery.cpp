@@ -77,16 +77,13 @@ void restoreFrom(const std::string& copy, const std::string& path) {
     return;
   }
   buildGridMapWaiting();
-  std::memset(currentPath, 0, sizeof currentPath);
-  std::strncpy(currentPath, path.c_str(), sizeof currentPath - 1);
+  setCurrentPath(path.c_str());
   ModifiedFlag = 1;
   if (currentPath[0] != '\0')
     setMainTitle(fileTitle(currentPath));
   else
     SetWindowText(MainWindow, "ZAVODO");
-  InvalidateRect(buttonBarWindow, nullptr, FALSE);
-  redrawViews();
-  layoutMainWindow();
+  redrawNewProgram();
 }
 
 }  // namespace

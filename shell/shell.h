@@ -60,6 +60,10 @@ int runMenuCommand(HWND hwnd, int id, LRESULT* result);
 // The save-changes prompt of New and Load, also asked before a receive replaces the
 // program: 1 = go on, 0 = the command stops.
 int confirmReplaceProgram();
+// Copies a path into currentPath, cut to fit and always zero-terminated.
+void setCurrentPath(const char* path);
+// Redraws after the program was replaced: button bar, diagram and status, layout.
+void redrawNewProgram();
 int commandNew();
 int commandLoad();
 // Load without prompt and dialog: loads the program file, or shows the load's message and
