@@ -11,6 +11,7 @@
 
 #include "model/model.h"
 #include "platform/commdlg.h"
+#include "app/dialog_buttons.h"
 #include "app/services.h"
 #include "app/windows.h"
 #include "shell/shell.h"
@@ -127,28 +128,19 @@ void onPageSetup(HWND dialog) {
   if (PageSetupDlg(&psd)) printMargins = psd.rtMargin;
 }
 
+// OK ends the dialog with 1 once every field it reads is usable; Cancel ends it with 0.
+void onSheetOkButton(HWND dialog) {
+  if (onSheetOk(dialog)) EndDialog(dialog, 1);
+}
+
+void onSheetCommand(HWND dialog, WPARAM id) {
+  if (id == kPageSetup) onPageSetup(dialog);
+}
+
+constexpr DialogButtons kSheetButtons{.ok = onSheetOkButton, .cancelResult = 0};
+
 BOOL CALLBACK SHEETDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
-  switch (msg) {
-    case WM_INITDIALOG:
-      onSheetInit(dialog);
-      return TRUE;
-    case WM_COMMAND:
-      switch (wParam) {
-        case IDOK:
-          if (onSheetOk(dialog)) EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        case kPageSetup:
-          onPageSetup(dialog);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    default:
-      return FALSE;
-  }
+  return optionDialogMessage(dialog, msg, wParam, onSheetInit, kSheetButtons, onSheetCommand);
 }
 
 // The positions the choice names: start (0-based) and width. Typed positions whose end lies

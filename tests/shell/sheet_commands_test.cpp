@@ -80,6 +80,23 @@ TEST_F(SheetCommands, CancelledPrintingLeavesNothingAndSaysNothing) {
   EXPECT_EQ(printingDialogs, 0);
 }
 
+TEST_F(SheetCommands, SheetDialogKeepsAnUnusableSplitAndItsCancelPrintsNothing) {
+  int printDialogs = 0;
+  TestSetDialogHook([](HWND dialog) {
+    CheckRadioButton(dialog, 2606, 2607, 2607);
+    SetDlgItemInt(dialog, 2608, 5, FALSE);  // fewer positions a page than a split allows
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  TestSetPrintDialogHandler([&](PRINTDLG*) -> BOOL {
+    ++printDialogs;
+    return FALSE;
+  });
+  command(kCmdPrint);
+  EXPECT_EQ(printDialogs, 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(SheetCommands, ExportWritesThePictureKindItsNameAsksFor) {
   std::strcpy(program.trackNames[1], "Presse");
   answerSheetDialog(0, 900, 500);
