@@ -14,8 +14,7 @@ char* loadText(TextId id, int slot) {
 }
 
 int askSave(TextId textId, TextId captionId) {
-  return MessageBox(MainWindow, loadText(textId, 1), loadText(captionId, 2),
-                    MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+  return showMessage(MainWindow, textId, captionId, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
 }
 
 int runDialog(LPCSTR templateName, DLGPROC proc) {
