@@ -3,6 +3,7 @@
 // between two programs (compareProgramImages).
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "model/program_text.h"
 
@@ -112,14 +113,11 @@ TrackWord wordAt(const ProgramRecord& record, int p) {
 int compareProgramImages(const ProgramImage& a, const ProgramImage& b, int deviceOnly,
                          ProgramDifferences* differences) {
   *differences = ProgramDifferences{};
-  static const char* const allFields[] = {"positions", "tracks", "rise", "zero-point",
-                                          "zero-point-sent", "grid", "grid-choice", "show-grid",
-                                          "view", "current-track", "id", "info"};
   static const char* const deviceFields[] = {"positions", "tracks", "rise", "zero-point", "id"};
-  const char* const* fields = deviceOnly ? deviceFields : allFields;
-  int fieldCount = deviceOnly ? 5 : 12;
-  for (int i = 0; i < fieldCount; ++i) {
-    compareField(fields[i], programFieldValue(a, fields[i]), programFieldValue(b, fields[i]), differences);
+  const std::span<const char* const> fields = deviceOnly ? std::span<const char* const>(deviceFields)
+                                                         : std::span<const char* const>(kProgramFields);
+  for (const char* field : fields) {
+    compareField(field, programFieldValue(a, field), programFieldValue(b, field), differences);
   }
   for (int t = 1; t <= kTrackCount; ++t) {
     int bytes = deviceOnly ? 8 : 10;

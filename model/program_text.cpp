@@ -95,10 +95,7 @@ namespace {
 std::string fieldsText(const ProgramImage& image) {
   const ProgramRecord& r = image.record;
   std::string text = "# ZAVODO cam program: positions 1-based, areas first-last\n";
-  static const char* const fields[] = {"positions", "tracks", "rise", "zero-point", "zero-point-sent",
-                                       "grid", "grid-choice", "show-grid", "view", "current-track",
-                                       "id", "info"};
-  for (const char* field : fields) {
+  for (const char* field : kProgramFields) {
     if (std::strcmp(field, "grid-choice") == 0 && r.gridChoice == gridChoiceOf(r.gridPositions)) continue;
     text += field;
     text += ' ';

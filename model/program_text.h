@@ -51,6 +51,10 @@ std::string programText(const ProgramImage& image);
 // The value of one field line ("positions", "rise", "view", ...) as the text writes it; empty
 // for an unknown field.
 std::string programFieldValue(const ProgramImage& image, const char* field);
+// The fields of the text, in the order it writes them.
+inline constexpr const char* kProgramFields[] = {"positions", "tracks", "rise", "zero-point", "zero-point-sent",
+                                                 "grid", "grid-choice", "show-grid", "view", "current-track",
+                                                 "id", "info"};
 // A text field of size bytes (up to its first zero) in double quotes, in UTF-8: '"' and '\'
 // escaped, control bytes and the bytes that Windows ANSI leaves unassigned as \xHH.
 std::string quotedText(const char* bytes, std::size_t size);
