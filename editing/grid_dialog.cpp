@@ -7,15 +7,12 @@
 
 namespace {
 
-constexpr int kFirstGridButton = 1009;
+constexpr int kFirstGridButton = kGridChoiceFirst;  // 1009
 constexpr int kCustomGridButton = kGridChoiceCustom;  // 1015
 constexpr int kCustomGridField = 1017;
 constexpr int kShowGridBox = 1018;
 constexpr DWORD kHelpTopic = 28;
 constexpr int kMaxGridPositions = 4096;
-
-// Grid steps of the preset buttons 1009..1014.
-constexpr std::uint16_t kPresetGrids[] = {360, 720, 1000, 1440, 2000, 4096};
 
 void onInitDialog(HWND dialog) {
   const int choice = program.gridChoice;

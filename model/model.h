@@ -14,7 +14,11 @@ using TrackWord = std::uint16_t;  // bit t-1 set: track t is on at this position
 
 constexpr int kMaxPositions = 4096;
 constexpr int kTrackCount = 16;
+// The grid choice is the grid dialog's radio id: a preset from 1009 (kPresetGrids in order)
+// to 1014, or 1015 for a typed number of grid steps.
+constexpr int kGridChoiceFirst = 1009;
 constexpr int kGridChoiceCustom = 1015;
+constexpr std::uint16_t kPresetGrids[] = {360, 720, 1000, 1440, 2000, 4096};
 
 // The records below are packed: the track words sit at the odd offset 203. Never take a
 // pointer or reference to a field of a packed record (misaligned); index it directly or

@@ -12,6 +12,7 @@
 // program; \xHH gives any byte.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,8 @@ std::string number(long value) { return std::to_string(value); }
 
 // The grid dialog's radio button of a preset number of grid steps, 1015 (typed) otherwise.
 int gridChoiceOf(int gridPositions) {
-  static const int presets[][2] = {{360, 1009}, {720, 1010}, {1000, 1011},
-                                   {1440, 1012}, {2000, 1013}, {4096, 1014}};
-  for (const auto& preset : presets) {
-    if (preset[0] == gridPositions) return preset[1];
+  for (int i = 0; i < static_cast<int>(std::size(kPresetGrids)); ++i) {
+    if (kPresetGrids[i] == gridPositions) return kGridChoiceFirst + i;
   }
   return kGridChoiceCustom;
 }
