@@ -147,6 +147,21 @@ TEST_F(ProgramTextTest, HandWrittenTextTakesNewValuesForTheRest) {
   EXPECT_EQ(fieldValue(image.record.gridChoice), 1014);
 }
 
+TEST_F(ProgramTextTest, GridLineChoosesTheGridDialogsButtonOfItsSteps) {
+  const struct {
+    int grid;
+    int choice;
+  } cases[] = {{360, 1009}, {720, 1010}, {1000, 1011}, {1440, 1012}, {2000, 1013}, {4096, 1014}, {500, 1015}, {1, 1015}};
+  for (const auto& c : cases) {
+    const std::string text = "grid " + std::to_string(c.grid) + "\n";
+    ProgramImage image;
+    ProgramTextError error;
+    ASSERT_EQ(parseProgramText(text.data(), text.size(), &image, &error), 1) << error.message;
+    EXPECT_EQ(fieldValue(image.record.gridPositions), c.grid);
+    EXPECT_EQ(fieldValue(image.record.gridChoice), c.choice) << "grid " << c.grid;
+  }
+}
+
 TEST_F(ProgramTextTest, TextsAreUtf8AndTheProgramWindowsAnsi) {
   // A mark at the start, a name typed in UTF-8, one in Windows ANSI bytes, one with escapes.
   const char text[] = "\xEF\xBB\xBFtrack 1 \"Pumpe \xC3\xA4 \xE2\x82\xAC\"\ntrack 2 \"K\xE4se\"\ntrack 3 \"\\x81\\x09\"\n";
