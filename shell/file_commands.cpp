@@ -17,12 +17,11 @@
 namespace {
 
 
-// A message text with the file's path and the system's reason on a line below it.
-std::string withPathAndReason(TextId textId, const char* path) {
+// A message text with the file's path and the reason, when there is one, on a line below it.
+std::string withPathAndReason(TextId textId, const char* path, const char* reason) {
   std::string text = loadText(textId, 1);
   text += "\n";
   text += path != nullptr ? path : "";
-  const char* reason = GetFileErrorText();
   if (reason[0] != '\0') text += std::string(": ") + reason;
   return text;
 }
@@ -47,7 +46,7 @@ void showFileError(int messageId, const char* path) {
     default:
       break;
   }
-  std::string text = withPathAndReason(textId, path);
+  std::string text = withPathAndReason(textId, path, GetFileErrorText());
   MessageBox(MainWindow, text.c_str(), loadText(captionId, 2), type);
 }
 
@@ -111,8 +110,8 @@ int openProgramFile(const char* chosen) {
   // A path from the command line or the list of programs last used may be longer than a
   // program's path can be; it is refused whole, never cut to another file's name.
   if (!pathFitsCurrentPath(chosen)) {
-    std::string text = std::string(loadText(TextId::kFileCouldNotBeLoaded, 1)) + "\n" + (chosen ? chosen : "") +
-                       ": the path is longer than " + std::to_string(kPathMaxChars) + " characters";
+    const std::string reason = "the path is longer than " + std::to_string(kPathMaxChars) + " characters";
+    std::string text = withPathAndReason(TextId::kFileCouldNotBeLoaded, chosen, reason.c_str());
     MessageBox(MainWindow, text.c_str(), loadText(TextId::kOpenKdtFile, 2), MB_ICONEXCLAMATION | MB_OK);
     return 0;
   }
