@@ -143,7 +143,7 @@ int ToolMain(int argc, char** argv) {
     if (!parsePair(a.range, '-', 1, program.positions, &first, &last))
       return usage("--range wants A-B, each 1 to " + std::to_string(program.positions));
     start = static_cast<int>(first - 1);
-    width = last >= first ? static_cast<int>(last - first + 1) : static_cast<int>(program.positions - first + 1 + last);
+    width = sheetRangeWidth(static_cast<int>(first), static_cast<int>(last), program.positions);
   }
   createDrawingObjects();
   const int written = renderSheet(driver, a, start, width, pictureW, pictureH);

@@ -152,7 +152,7 @@ void chosenRange(int* start, int* width) {
     *width = viewRange.viewWidth;
   } else if (choice.range == kTyped && choice.from <= positions && choice.to <= positions) {
     *start = choice.from - 1;
-    *width = choice.to >= choice.from ? choice.to - choice.from + 1 : positions - choice.from + 1 + choice.to;
+    *width = sheetRangeWidth(choice.from, choice.to, positions);
   } else {
     *start = 0;
     *width = positions;
@@ -271,6 +271,10 @@ int perPageOfChoice() { return choice.split ? choice.perPage : 0; }
 const char* const kDrivers[] = {"", "PDF", "SVG", "PNG"};
 
 }  // namespace
+
+int sheetRangeWidth(int first, int last, int positions) {
+  return last >= first ? last - first + 1 : positions - first + 1 + last;
+}
 
 const char* pictureDriver(const char* path) {
   SheetKind kind = SheetPdf;

@@ -81,5 +81,8 @@ void commandExportPicture();
 // The document driver a picture's file name asks for by its extension (any case): "PDF",
 // "SVG" or "PNG"; nullptr when none fits.
 const char* pictureDriver(const char* path);
+// The number of positions from first to last (1-based) on a sheet; a last before first runs
+// on past the last position into the second lap.
+int sheetRangeWidth(int first, int last, int positions);
 // KDt > Compare with device: the device's program read back and its differences shown.
 void commandCompare();
