@@ -63,11 +63,6 @@ int readWhole(const std::string& source, std::string* data, std::string* reason)
   return 1;
 }
 
-int hasFileMagic(const std::string& data) {
-  return (data.size() >= 9 && std::memcmp(data.data(), kFileMagic, 9) == 0) ||
-         (data.size() >= 8 && std::memcmp(data.data(), "ZAVODO1", 8) == 0);
-}
-
 // What the model's load refused, in words.
 std::string loadFailure(int messageId) {
   if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
@@ -181,7 +176,7 @@ int loadProgramSource(const std::string& source, ProgramImage* image) {
     printError((source == "-" ? std::string("standard input") : source) + ": " + reason);
     return kExitUsage;
   }
-  if (source != "-" && (hasFileMagic(data) || std::memchr(data.data(), '\0', data.size()) != nullptr)) {
+  if (source != "-" && (hasProgramFileMagic(data.data(), data.size()) || std::memchr(data.data(), '\0', data.size()) != nullptr)) {
     return loadFile(source, image);
   }
   ProgramTextError error;
@@ -200,7 +195,7 @@ int loadProgramFileOnly(const std::string& path, ProgramImage* image) {
     printError(path + ": " + reason);
     return kExitUsage;
   }
-  if (!hasFileMagic(data)) {
+  if (!hasProgramFileMagic(data.data(), data.size())) {
     printError(path + ": not a program file (a text would lose its comments when written back)");
     return kExitUsage;
   }

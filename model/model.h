@@ -135,6 +135,9 @@ void programFileImage(unsigned char* bytes);
 // Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact; the
 // system's reason in GetFileErrorText). See WriteFileContents for how the file is replaced.
 int saveProgramFile(const char* path, int* messageId);
+// Whether size bytes begin with one of the two magics of a program file and its zero byte,
+// compared exactly.
+int hasProgramFileMagic(const void* bytes, std::size_t size);
 // A program's track count is 16, or 8 for an eight-track program: the only counts a program
 // file may carry, so that every program the editor holds can be saved and loaded again.
 int trackCountUsable(int trackCount);

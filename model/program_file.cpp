@@ -48,13 +48,12 @@ int readFileStart(const char* path, unsigned char* bytes, std::size_t* length) {
   return 1;
 }
 
-// The file begins with one of the two magics and its zero byte, compared exactly.
-int hasAcceptedMagic(const unsigned char* bytes) {
-  return std::memcmp(bytes, kFileMagic, sizeof kFileMagic) == 0 ||
-         std::memcmp(bytes, kOldFileMagic, sizeof kOldFileMagic) == 0;
-}
-
 }  // namespace
+
+int hasProgramFileMagic(const void* bytes, std::size_t size) {
+  return (size >= sizeof kFileMagic && std::memcmp(bytes, kFileMagic, sizeof kFileMagic) == 0) ||
+         (size >= sizeof kOldFileMagic && std::memcmp(bytes, kOldFileMagic, sizeof kOldFileMagic) == 0);
+}
 
 int trackCountUsable(int trackCount) { return trackCount == 8 || trackCount == kTrackCount ? 1 : 0; }
 
@@ -115,7 +114,7 @@ int loadProgramFile(const char* path, int* messageId) {
     setMessage(messageId, kTextFileNotLoaded);
     return 0;
   }
-  if (!hasAcceptedMagic(bytes)) {
+  if (!hasProgramFileMagic(bytes, length)) {
     setMessage(messageId, kTextWrongVersion);
     return 0;
   }
