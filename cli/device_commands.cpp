@@ -242,9 +242,7 @@ int runZeroPoint(const std::vector<std::string>& args) {
   if (result != LinkOk) return deviceFailure(port, result);
   say(quietOf(a), "zero point " + std::to_string(position + 1));
   if (!a.has("--file")) return kExitOk;
-  kept.record.zeroPoint = position;
-  kept.record.zeroPointSent[0] = static_cast<std::uint8_t>(position >> 8);
-  kept.record.zeroPointSent[1] = static_cast<std::uint8_t>(position & 0xFF);
+  setZeroPoint(&kept.record, position);
   return saveProgramImage(keptPath, kept);
 }
 

@@ -59,17 +59,13 @@ void onTimer(HWND dialog) {
 void onTakeOver(HWND dialog) {
   if (adjustFailed) return;
   if (program.zeroPoint != zeroCandidate) ModifiedFlag = 1;
-  program.zeroPoint = zeroCandidate;
-  program.zeroPointSent[0] = HIBYTE(zeroCandidate);
-  program.zeroPointSent[1] = LOBYTE(zeroCandidate);
+  setZeroPoint(&program, zeroCandidate);
   if (writeZeroPoint(deviceLink, {}, zeroCandidate) != LinkOk) {
     // The timer goes on until the error is handled.
     failOnce(dialog);
     return;
   }
-  deviceImage.zeroPoint = zeroCandidate;
-  deviceImage.zeroPointSent[0] = HIBYTE(zeroCandidate);
-  deviceImage.zeroPointSent[1] = LOBYTE(zeroCandidate);
+  setZeroPoint(&deviceImage, zeroCandidate);
   KillTimer(dialog, kPollTimer);
   EndDialog(dialog, 1);
 }

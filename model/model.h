@@ -135,6 +135,9 @@ void programFileImage(unsigned char* bytes);
 // Writes the program file; 1 = written, 0 = not (*messageId = 806, old file intact; the
 // system's reason in GetFileErrorText). See WriteFileContents for how the file is replaced.
 int saveProgramFile(const char* path, int* messageId);
+// Sets the zero point of a program and the copy of it that goes to the device with it (high
+// byte first), as a zero point taken over from the shaft sets both.
+void setZeroPoint(ProgramRecord* record, std::uint16_t zero);
 // Whether size bytes begin with one of the two magics of a program file and its zero byte,
 // compared exactly.
 int hasProgramFileMagic(const void* bytes, std::size_t size);

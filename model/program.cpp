@@ -49,6 +49,12 @@ void startupProgram(ProgramRecord* record, ViewRange* view) {
   view->viewStart = 0;
 }
 
+void setZeroPoint(ProgramRecord* record, std::uint16_t zero) {
+  record->zeroPoint = zero;
+  record->zeroPointSent[0] = static_cast<std::uint8_t>(zero >> 8);
+  record->zeroPointSent[1] = static_cast<std::uint8_t>(zero & 0xFF);
+}
+
 bool pathFitsCurrentPath(const char* path) {
   if (path == nullptr) return false;
   size_t bytes = 0;
