@@ -9,19 +9,13 @@
 #include "model/program_text.h"
 #include "sim/sim_launcher.h"
 #include "tests/cli/kdt_runner.h"
+#include "tests/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeFile(const fs::path& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
@@ -42,11 +36,11 @@ std::string savedAfterLoad(const std::string& in, const std::string& out) {
   EXPECT_EQ(loadProgramFile(in.c_str(), &id), 1);
   ModifiedFlag = 0;
   EXPECT_EQ(saveProgramFile(out.c_str(), &id), 1);
-  return readFile(out);
+  return fileText(out);
 }
 
 TEST_F(KdtFileTest, ExportThenImportGivesTheSavedFile) {
-  std::string sample = readFile(kSample);
+  std::string sample = fileText(kSample);
   sample[35] = 1;  // saved with changes: a load clears the flag, so the save after it writes 0
   sample[9] = 'x';
   writeFile(file("in.KDT"), sample);
@@ -56,17 +50,17 @@ TEST_F(KdtFileTest, ExportThenImportGivesTheSavedFile) {
   ASSERT_EQ(exported.status, 0) << exported.err;
   KdtRun imported = runKdt({"import", file("p.txt"), "-o", file("out.KDT")});
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(readFile(file("out.KDT")), expected);
+  EXPECT_EQ(fileText(file("out.KDT")), expected);
 
   // The same through a pipe: export to standard output, import from standard input.
   KdtRun toStdout = runKdt({"export", file("in.KDT")});
   ASSERT_EQ(toStdout.status, 0);
-  EXPECT_EQ(toStdout.out, readFile(file("p.txt")));
+  EXPECT_EQ(toStdout.out, fileText(file("p.txt")));
   KdtRunOptions piped;
   piped.input = toStdout.out;
   KdtRun fromStdin = runKdt({"import", "-", "-o", file("piped.KDT")}, piped);
   ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
-  EXPECT_EQ(readFile(file("piped.KDT")), expected);
+  EXPECT_EQ(fileText(file("piped.KDT")), expected);
 }
 
 TEST_F(KdtFileTest, BadTextIsRefusedWithItsLineAndNoFileIsWritten) {
@@ -76,10 +70,10 @@ TEST_F(KdtFileTest, BadTextIsRefusedWithItsLineAndNoFileIsWritten) {
   EXPECT_NE(fresh.err.find("bad.txt:3: area 355-370 lies outside positions 1 to 360"), std::string::npos) << fresh.err;
   EXPECT_FALSE(fs::exists(file("new.KDT")));
 
-  writeFile(file("old.KDT"), readFile(kSample));
+  writeFile(file("old.KDT"), fileText(kSample));
   KdtRun over = runKdt({"import", file("bad.txt"), "-o", file("old.KDT")});
   EXPECT_EQ(over.status, 2);
-  EXPECT_EQ(readFile(file("old.KDT")), readFile(kSample));
+  EXPECT_EQ(fileText(file("old.KDT")), fileText(kSample));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary left";
 }
 
@@ -90,7 +84,7 @@ TEST_F(KdtFileTest, DiffSaysWhatDiffersAndExitsOneWhenItDoes) {
   EXPECT_EQ(same.status, 0) << same.out << same.err;
   EXPECT_EQ(same.out, "");
 
-  std::string changed = readFile(file("a.txt"));
+  std::string changed = fileText(file("a.txt"));
   changed.replace(changed.find("track 3 \"B3\" 11-20"), 18, "track 3 \"B3\" 15-25");
   changed.replace(changed.find("rise left"), 9, "rise right");
   writeFile(file("b.txt"), changed);
@@ -141,7 +135,7 @@ TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
 
 TEST_F(KdtFileTest, CsvAndJsonGoToTheirFiles) {
   ASSERT_EQ(runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}).status, 0);
-  std::string csv = readFile(file("p.csv"));
+  std::string csv = fileText(file("p.csv"));
   EXPECT_EQ(csv.substr(0, csv.find('\n')), "position,Clamp,B2,B3,B4,B5,B6,B7,B8,B9,B10,B11,B12,B13,B14,B15,Eject");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 361);
   KdtRun areas = runKdt({"export", kSample, "--format=csv", "--areas"});

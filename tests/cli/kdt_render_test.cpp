@@ -11,17 +11,11 @@
 #include "sim/sim_launcher.h"
 #include "tests/cli/kdt_runner.h"
 #include "tests/tool_output.h"
+#include "tests/test_files.h"
 
 namespace {
 
 const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class KdtRender : public ::testing::Test {
  protected:
@@ -46,11 +40,11 @@ TEST_F(KdtRender, WritesTheSheetAsPdfSvgAndPngWithoutADisplay) {
   KdtRun png = runKdt({"render", kSample, "-o", file("s.png"), "--size", "640x480"}, noDisplay());
   ASSERT_EQ(png.status, 0) << png.err;
 
-  const std::string svgText = readFile(file("s.svg"));
+  const std::string svgText = fileText(file("s.svg"));
   EXPECT_NE(svgText.find("<svg"), std::string::npos);
   for (const char* text : {"sample.KDT", "Positions: 360", "Range: 300 - 20", "Clamp"})
     EXPECT_NE(svgText.find(text), std::string::npos) << "SVG lacks " << text;
-  const std::string pngBytes = readFile(file("s.png"));
+  const std::string pngBytes = fileText(file("s.png"));
   ASSERT_GT(pngBytes.size(), 24u);
   auto be32 = [&](size_t at) {
     return (unsigned char)pngBytes[at] << 24 | (unsigned char)pngBytes[at + 1] << 16 |

@@ -15,15 +15,9 @@
 #include <thread>
 
 #include "sim/sim_launcher.h"
+#include "tests/test_files.h"
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void drain(int fd, std::string* into) {
   char buffer[4096];
@@ -103,13 +97,13 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
   run.seconds = secondsBetween(start, end);
   if (interruptedAt != std::chrono::steady_clock::time_point{}) run.secondsAfterSignal = secondsBetween(interruptedAt, end);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = readAll(outPath);
+  run.out = fileText(outPath);
   if (master >= 0) {
     drain(master, &terminalText);
     close(master);
     run.err = terminalText;
   } else {
-    run.err = readAll(errPath);
+    run.err = fileText(errPath);
   }
   removeFolder(folder);
   return run;

@@ -26,15 +26,11 @@
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"
+#include "tests/test_files.h"
 
 namespace {
 
 constexpr int kCmdSendBlock = 2000;
-
-std::vector<BYTE> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
-}
 
 void runTransfer(DLGPROC proc) { runTransferDialog(proc); }
 
@@ -100,7 +96,7 @@ class NetworkPort : public ::testing::TestWithParam<Route> {
     EXPECT_TRUE(seen.boxes.empty());
     ASSERT_TRUE(waitForLog(sim, "W ok", 2000));
     EXPECT_EQ(logCount(sim, "W ok"), before + 1);
-    std::vector<BYTE> held = readFile(sim.framePath);
+    std::vector<BYTE> held = fileBytes(sim.framePath);
     ASSERT_EQ(BuildTransferFrame(), 1);
     ASSERT_EQ(held.size(), static_cast<size_t>(kFrameSize));
     EXPECT_EQ(std::memcmp(held.data(), transferFrame, kFrameSize), 0);
@@ -123,7 +119,7 @@ TEST_P(NetworkPort, WholeProgramsGoAndComeBackUnchanged) {
     EXPECT_EQ(std::memcmp(&deviceImage, &program, sizeof program), 0);
   }
   // The last frame was the one full of the escape byte.
-  EXPECT_GT(longestFfRun(readFile(sim.framePath)), 4000);
+  EXPECT_GT(longestFfRun(fileBytes(sim.framePath)), 4000);
 }
 
 // Through the protocol library, as the command line and the monitor use it.

@@ -15,6 +15,7 @@
 
 #include "device/device.h"
 #include "sim/sim_launcher.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -60,11 +61,6 @@ std::vector<BYTE> answersTo(BYTE out) {
 int readPosition() {
   WORD raw = 0;
   return pollPosition(deviceLink, {}, 1, &raw) == LinkOk ? raw : -1;
-}
-
-std::vector<BYTE> fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void fillProgram(int positions, int zero, BYTE rise) {

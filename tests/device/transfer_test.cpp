@@ -15,6 +15,7 @@
 #include "tests/device/device_programs.h"
 #include "tests/device/device_sim_session.h"
 #include "tests/device/device_windows.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr int kCmdReceiveBlock = 2005;
 
 void runTransfer(DLGPROC proc, std::function<void(const MSG&, bool after)> step = nullptr) {
   runTransferDialog(proc, step);
-}
-
-std::vector<BYTE> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
 }
 
 class Transfer : public ::testing::Test {
@@ -52,7 +48,7 @@ TEST_F(Transfer, SendLeavesTheDeviceHoldingTheFrameOfTheProgram) {
   runTransfer(SENDTABPROC);
   EXPECT_TRUE(seen.boxes.empty());
   ASSERT_TRUE(waitForLog(sim, "W ok positions=4096 tracks=16 rise=1 zero=123", 2000));
-  std::vector<BYTE> sent = readFile(sim.framePath);
+  std::vector<BYTE> sent = fileBytes(sim.framePath);
   ASSERT_EQ(sent.size(), static_cast<size_t>(kFrameSize));
   ASSERT_EQ(BuildTransferFrame(), 1);
   EXPECT_EQ(std::memcmp(sent.data(), transferFrame, kFrameSize), 0);
@@ -230,7 +226,7 @@ TEST_F(Transfer, OddRiseByteKeepsTheCamsWhereTheDeviceHasThem) {
     EXPECT_EQ(+program.words[15], 0) << rise;
     runTransfer(SENDTABPROC);
     ASSERT_TRUE(waitForLog(sim, "W ok", 2000)) << rise;
-    std::vector<BYTE> sent = readFile(sim.framePath);
+    std::vector<BYTE> sent = fileBytes(sim.framePath);
     ASSERT_EQ(sent.size(), held.size());
     EXPECT_TRUE(std::equal(sent.begin() + kFrameLowBytes, sent.end(), held.begin() + kFrameLowBytes)) << rise;
 

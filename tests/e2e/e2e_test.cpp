@@ -23,6 +23,7 @@
 #include "sim/sim_launcher.h"
 #include "tests/e2e/e2e_desktop.h"
 #include "tests/tool_output.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -31,15 +32,10 @@ constexpr long kTrackOff = 0x0000C0;  // default "Farbe geloescht"
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Whether the file comes to hold text within timeoutMs: the program writes its settings
 // after a dialog has gone from the screen, not before.
 bool waitForFileText(const std::string& path, const std::string& text, int timeoutMs) {
-  for (int waited = 0; readFile(path).find(text) == std::string::npos; waited += 50) {
+  for (int waited = 0; fileText(path).find(text) == std::string::npos; waited += 50) {
     if (waited >= timeoutMs) return false;
     pause(50);
   }
@@ -219,7 +215,7 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   const std::string path = desktop.folder + "/files/cam";
   fileDialog("alt+f s", "Save KDt-file", path);
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
-  const std::string saved = readFile(path + ".KDT");
+  const std::string saved = fileText(path + ".KDT");
   ASSERT_EQ(saved.size(), 8528u);
   EXPECT_EQ(saved.compare(0, 9, std::string("ORNAKDT1\0", 9)), 0);
   EXPECT_NE(saved.find_first_not_of('\0', 323), std::string::npos) << "no track word set";
@@ -233,7 +229,7 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   fileDialog("alt+f l", "Open KDt-file", path + ".KDT");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  cam\\.KDT$", 5000).empty());
   EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOn));
-  EXPECT_EQ(readFile(path + ".KDT"), saved);
+  EXPECT_EQ(fileText(path + ".KDT"), saved);
 }
 
 // File, Export picture... writes the drawn cam into a PNG of the chosen kind by its name;
@@ -247,8 +243,8 @@ TEST_F(EndToEnd, ExportedPictureShowsTheDrawnCamAndPrintOpensThePrintDialog) {
   ASSERT_FALSE(waitForWindow(desktop, "^Export picture \\(PNG\\)$", 5000).empty());
   xdotool(desktop, "key Return");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Export picture", 10000));
-  for (int waited = 0; waited < 5000 && readFile(png).empty(); waited += 100) pause(100);
-  const std::string bytes = readFile(png);
+  for (int waited = 0; waited < 5000 && fileText(png).empty(); waited += 100) pause(100);
+  const std::string bytes = fileText(png);
   ASSERT_GT(bytes.size(), 24u) << "no picture written";
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   // The picture holds the track-on colour of the drawn cam.
@@ -292,7 +288,7 @@ TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
   xdotool(desktop, "key n");
   ASSERT_TRUE(waitForExit(desktop, 5000, &code));
   EXPECT_EQ(code, 0);
-  EXPECT_NE(readFile(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Monitor=0"), std::string::npos);
+  EXPECT_NE(fileText(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Monitor=0"), std::string::npos);
 }
 
 // A click on the transfer dialog's Cancel while the device keeps silent ends the transfer at
@@ -378,7 +374,7 @@ TEST_F(EndToEnd, MonitorAtStartWithoutAPortSaysSoAtOnce) {
 
 // Processor seconds (user and system) that process pid has used so far; -1 if unknown.
 double cpuSeconds(int pid) {
-  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
   size_t close = stat.rfind(')');
   if (close == std::string::npos) return -1;
   std::istringstream fields(stat.substr(close + 2));
@@ -428,8 +424,8 @@ TEST_F(EndToEnd, SignalsEndWithoutQuestionsAndTheChangedProgramComesBack) {
     int code = -1;
     ASSERT_TRUE(waitForExit(desktop, 5000, &code));
     EXPECT_EQ(code, 0);
-    EXPECT_NE(readFile(settings).find("Monitor=0"), std::string::npos) << "the settings were not written";
-    const std::string saved = readFile(copy);
+    EXPECT_NE(fileText(settings).find("Monitor=0"), std::string::npos) << "the settings were not written";
+    const std::string saved = fileText(copy);
     ASSERT_EQ(saved.size(), 8528u);
     EXPECT_NE(saved.find_first_not_of('\0', 323), std::string::npos) << "the copy lacks the cam";
   }
@@ -520,7 +516,7 @@ TEST_F(EndToEnd, CancelledMonitorReadBackRecovers) {
 // the dialog stays.
 TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
   const std::string file = desktop.folder + "/files/Nocken 1.KDT";
-  std::ofstream(file, std::ios::binary) << readFile(std::string(std::getenv("ZAVODO_SOURCE_DIR")) + "/tests/data/sample.KDT");
+  std::ofstream(file, std::ios::binary) << fileText(std::string(std::getenv("ZAVODO_SOURCE_DIR")) + "/tests/data/sample.KDT");
   startWithoutDevice({file});
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  Nocken 1\\.KDT$", 5000).empty()) << "the file was not loaded";
 
@@ -586,7 +582,7 @@ TEST_F(EndToEnd, TypedNameWithADoubleQuoteIsTheNameUsed) {
   const std::string path = desktop.folder + "/files/my\"prog";
   fileDialog("alt+f a", "Save KDt-file", path);
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  my\"prog\\.KDT$", 5000).empty());
-  EXPECT_EQ(readFile(path + ".KDT").size(), 8528u);
+  EXPECT_EQ(fileText(path + ".KDT").size(), 8528u);
 
   xdotool(desktop, "key --delay 100 alt+f n");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());

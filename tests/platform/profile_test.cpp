@@ -13,15 +13,9 @@
 
 #include "platform/kernel.h"
 #include "platform/testing.h"
+#include "tests/test_files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -65,14 +59,14 @@ TEST_F(ProfileTest, ReadsWithoutRegardToCaseAndCutsValues) {
 
 TEST_F(ProfileTest, WriteCreatesFileAndKeepsOtherLinesAndComments) {
   ASSERT_TRUE(WritePrivateProfileString("ZAVODO", "Farbe gesetzt", "0 192 192", "T.INI"));
-  EXPECT_EQ(ReadFile(Path("T.INI")), "[ZAVODO]\nFarbe gesetzt=0 192 192\n");
+  EXPECT_EQ(fileText(Path("T.INI")), "[ZAVODO]\nFarbe gesetzt=0 192 192\n");
   std::string original =
       "; kept comment\r\n[ZAVODO]\r\nFarbe gesetzt=1 2 3\r\n; inside\r\nUnknown=keep me\r\n\r\n[Else]\r\nk=v\r\n";
   WriteFile(Path("T.INI"), original);
   ASSERT_TRUE(WritePrivateProfileString("zavodo", "FARBE GESETZT", "4 5 6", "T.INI"));
   ASSERT_TRUE(WritePrivateProfileString("ZAVODO", "Monitor", "0", "T.INI"));
   ASSERT_TRUE(WritePrivateProfileString("New", "a", "b", "T.INI"));
-  EXPECT_EQ(ReadFile(Path("T.INI")),
+  EXPECT_EQ(fileText(Path("T.INI")),
             "; kept comment\r\n[ZAVODO]\r\nFARBE GESETZT=4 5 6\r\n; inside\r\nUnknown=keep me\r\nMonitor=0\r\n\r\n"
             "[Else]\r\nk=v\r\n\r\n[New]\r\na=b\r\n");
   EXPECT_EQ(Get("ZAVODO", "farbe gesetzt", ""), "4 5 6");
@@ -82,7 +76,7 @@ TEST_F(ProfileTest, NullValueDeletesKeyNullKeyDeletesSection) {
   WriteFile(Path("T.INI"), "[A]\na=1\nb=2\n[B]\nc=3\n");
   ASSERT_TRUE(WritePrivateProfileString("A", "a", nullptr, "T.INI"));
   ASSERT_TRUE(WritePrivateProfileString("B", nullptr, nullptr, "T.INI"));
-  EXPECT_EQ(ReadFile(Path("T.INI")), "[A]\nb=2\n");
+  EXPECT_EQ(fileText(Path("T.INI")), "[A]\nb=2\n");
 }
 
 TEST_F(ProfileTest, LineBreaksAndBrokenNamesAreRefusedAndChangeNothing) {
@@ -91,7 +85,7 @@ TEST_F(ProfileTest, LineBreaksAndBrokenNamesAreRefusedAndChangeNothing) {
   EXPECT_FALSE(WritePrivateProfileString("A]x", "a", "1", "T.INI"));
   EXPECT_FALSE(WritePrivateProfileString("A", "a=b", "1", "T.INI"));
   EXPECT_FALSE(WritePrivateProfileString("A", ";a", "1", "T.INI"));
-  EXPECT_EQ(ReadFile(Path("T.INI")), "[A]\na=1\n");
+  EXPECT_EQ(fileText(Path("T.INI")), "[A]\na=1\n");
 }
 
 TEST_F(ProfileTest, WriteThatCannotReplaceTheFileFailsAndLeavesNoTemporary) {
@@ -116,7 +110,7 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFile) {
   chmod(dir.c_str(), 0500);
   EXPECT_FALSE(WritePrivateProfileString("A", "a", "2", file.c_str()));
   chmod(dir.c_str(), 0700);
-  EXPECT_EQ(ReadFile(file), "[A]\na=1\n");
+  EXPECT_EQ(fileText(file), "[A]\na=1\n");
   unlink(file.c_str());
   rmdir(dir.c_str());
 }
@@ -145,7 +139,7 @@ TEST_F(ProfileTest, WriteGoesThroughASymbolicLink) {
   struct stat st {};
   ASSERT_EQ(lstat(Path("L.INI").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadFile(Path("real.ini")), "[ZAVODO]\nMonitor=1\n");
+  EXPECT_EQ(fileText(Path("real.ini")), "[ZAVODO]\nMonitor=1\n");
 }
 
 // A write that fails says why.

@@ -7,6 +7,7 @@
 
 #include "resources/command_ids.h"
 #include "tests/shell/shell_test_support.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ namespace fs = std::filesystem;
 std::string statePath(const char* name) {
   char path[1024];
   return GetStatePath(name, path, sizeof path) ? path : "";
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string image() {
@@ -38,7 +34,7 @@ TEST_F(RecoveryTest, EndOfSessionKeepsTheChangedProgramAndAsksNothing) {
   pump();
   EXPECT_TRUE(quitPosted);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(readAll(copy), image());
+  EXPECT_EQ(fileText(copy), image());
 }
 
 TEST_F(RecoveryTest, TimerCopiesAStillProgramAndSaveRemovesTheCopy) {
@@ -49,11 +45,11 @@ TEST_F(RecoveryTest, TimerCopiesAStillProgramAndSaveRemovesTheCopy) {
   onRecoveryTimer();
   EXPECT_FALSE(fs::exists(copy)) << "copied while still changing";
   onRecoveryTimer();
-  EXPECT_EQ(readAll(copy), image());
+  EXPECT_EQ(fileText(copy), image());
   program.words[6] = 3;
   onRecoveryTimer();
   onRecoveryTimer();
-  EXPECT_EQ(readAll(copy), image());
+  EXPECT_EQ(fileText(copy), image());
 
   chooseFile((tempDir / "SAVED.KDT").string());
   command(kCmdSaveAs);
@@ -64,7 +60,7 @@ TEST_F(RecoveryTest, TimerCopiesAStillProgramAndSaveRemovesTheCopy) {
     program.words[7] = static_cast<TrackWord>(tick + 1);
     onRecoveryTimer();
   }
-  EXPECT_EQ(readAll(copy), image());
+  EXPECT_EQ(fileText(copy), image());
 }
 
 TEST_F(RecoveryTest, NextStartOffersTheCopy) {
