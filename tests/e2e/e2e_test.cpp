@@ -60,14 +60,21 @@ class EndToEnd : public ::testing::Test {
     stopDesktop(desktop);
   }
 
+  // Waits for a window titled title to be shown and to take the focus, then presses keys in
+  // it: keys pressed before it has the focus would go to the window that had it. Its id.
+  std::string answer(const std::string& title, const std::string& keys, int timeoutMs = 5000) {
+    const std::string id = waitForWindow(desktop, title, timeoutMs);
+    if (id.empty() || !waitForFocus(desktop, id, 5000)) return "";
+    xdotool(desktop, "key " + keys);
+    return id;
+  }
+
   // Starts zavodo without a device: the hint and the port dialog come first and are
   // answered with OK and Cancel.
   void startWithoutDevice(const std::vector<std::string>& args = {}) {
     ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port", args));
-    ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-    xdotool(desktop, "key Return");
-    ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
-    xdotool(desktop, "key Escape");
+    ASSERT_FALSE(answer("^TIP$", "Return").empty());
+    ASSERT_FALSE(answer("^Data transmission$", "Escape").empty());
     ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
     mainRect = windowRect(desktop, waitForWindow(desktop, "^ZAVODO", 1000));
     ASSERT_GT(mainRect.width, 400);
@@ -105,8 +112,7 @@ class EndToEnd : public ::testing::Test {
     ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
     pause(1500);
     lose();
-    EXPECT_FALSE(waitForWindow(desktop, "^Error$", reportMs).empty()) << "the lost device was not reported";
-    xdotool(desktop, "key Return");
+    EXPECT_FALSE(answer("^Error$", "Return", reportMs).empty()) << "the lost device was not reported";
     EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 5000));
   }
 
@@ -148,8 +154,7 @@ class EndToEnd : public ::testing::Test {
 // main window when the user clicks the main window; Cancel writes the failed port.
 TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
   ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
-  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^TIP$", "Return").empty());
   std::string dialog = waitForWindow(desktop, "^Data transmission$", 5000);
   ASSERT_FALSE(dialog.empty());
   ScreenRect d = windowRect(desktop, dialog);
@@ -178,14 +183,12 @@ TEST_F(EndToEnd, MissingDeviceGivesHintAndPortDialogThatStaysInFront) {
 // the dialog when it closes: Escape then cancels the dialog.
 TEST_F(EndToEnd, HintOverPortDialogGivesTheKeysBack) {
   ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
-  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^TIP$", "Return").empty());
   ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^TIP$", 5000));
   // OK tries the port again and fails again.
   xdotool(desktop, "key Return");
-  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^TIP$", "Return").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^TIP$", 5000));
   xdotool(desktop, "key Escape");
   EXPECT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 3000)) << "the keys did not reach the dialog";
@@ -197,8 +200,7 @@ TEST_F(EndToEnd, CancelledFileDialogGivesTheKeysBack) {
   startWithoutDevice();
   xdotool(desktop, "mousemove 1010 760");
   xdotool(desktop, "key --delay 100 alt+f a");
-  ASSERT_FALSE(waitForWindow(desktop, "^Save KDt-file$", 5000).empty());
-  xdotool(desktop, "key Escape");
+  ASSERT_FALSE(answer("^Save KDt-file$", "Escape").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^Save KDt-file$", 5000));
   xdotool(desktop, "key alt+F4");
   EXPECT_FALSE(waitForWindow(desktop, "^Program end$", 3000).empty()) << "the keys did not reach the main window";
@@ -240,8 +242,7 @@ TEST_F(EndToEnd, ExportedPictureShowsTheDrawnCamAndPrintOpensThePrintDialog) {
   drawCam();
   const std::string png = desktop.folder + "/files/cams.png";
   fileDialog("alt+f x", "Export picture", png);
-  ASSERT_FALSE(waitForWindow(desktop, "^Export picture \\(PNG\\)$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Export picture \\(PNG\\)$", "Return").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^Export picture", 10000));
   for (int waited = 0; waited < 5000 && fileText(png).empty(); waited += 100) pause(100);
   const std::string bytes = fileText(png);
@@ -252,8 +253,7 @@ TEST_F(EndToEnd, ExportedPictureShowsTheDrawnCamAndPrintOpensThePrintDialog) {
   EXPECT_NE(colours.find("#00C0C0"), std::string::npos) << colours;
 
   xdotool(desktop, "key --delay 100 alt+f p");
-  ASSERT_FALSE(waitForWindow(desktop, "^Print program$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Print program$", "Return").empty());
   ASSERT_FALSE(waitForWindow(desktop, "^Print$", 10000).empty()) << "no print dialog";
   xdotool(desktop, "key Escape");
   EXPECT_TRUE(waitForNoWindow(desktop, "^Print$", 5000));
@@ -267,25 +267,21 @@ TEST_F(EndToEnd, ProgramEndAsksBeforeDroppingChanges) {
   drawCam();
 
   xdotool(desktop, "key alt+F4");
-  std::string sure = waitForWindow(desktop, "^Program end$", 5000);
+  std::string sure = answer("^Program end$", "Return");
   ASSERT_FALSE(sure.empty());
-  xdotool(desktop, "key Return");
   ASSERT_TRUE(waitForNoWindowId(sure, 5000));
-  std::string save = waitForWindow(desktop, "^Program end$", 5000);
+  std::string save = answer("^Program end$", "Escape");
   ASSERT_FALSE(save.empty()) << "no second question about saving";
-  xdotool(desktop, "key Escape");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Program end$", 5000));
   int code = -1;
   EXPECT_FALSE(waitForExit(desktop, 800, &code));
   EXPECT_TRUE(colourAt(diagramX(0.45), kTrackOn));
 
   xdotool(desktop, "key alt+F4");
-  sure = waitForWindow(desktop, "^Program end$", 5000);
+  sure = answer("^Program end$", "Return");
   ASSERT_FALSE(sure.empty());
-  xdotool(desktop, "key Return");
   ASSERT_TRUE(waitForNoWindowId(sure, 5000));
-  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty());
-  xdotool(desktop, "key n");
+  ASSERT_FALSE(answer("^Program end$", "n").empty());
   ASSERT_TRUE(waitForExit(desktop, 5000, &code));
   EXPECT_EQ(code, 0);
   EXPECT_NE(fileText(desktop.folder + "/config/zavodo/ZAVODO.INI").find("Monitor=0"), std::string::npos);
@@ -307,8 +303,10 @@ TEST_F(EndToEnd, CancelClickEndsAWaitingTransferAtOnce) {
                          std::to_string(r.y + r.height * 61 / 74) + " click 1");
     const auto clicked = std::chrono::steady_clock::now();
     if (std::string(key) == "r") {
-      ASSERT_FALSE(waitForWindow(desktop, "^Error$", 2000).empty()) << "no error after the cancelled receive";
+      const std::string error = waitForWindow(desktop, "^Error$", 2000);
+      ASSERT_FALSE(error.empty()) << "no error after the cancelled receive";
       EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(500));
+      ASSERT_TRUE(waitForFocus(desktop, error, 5000));
       xdotool(desktop, "key Return");
     }
     EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 2000)) << key;
@@ -323,8 +321,7 @@ TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
   ASSERT_TRUE(startSimulator(sim, {"--fault", "badcheck block 3"}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
   xdotool(desktop, "key --delay 100 alt+v k");
-  ASSERT_FALSE(waitForWindow(desktop, "^Error$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Error$", "Return").empty());
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000)) << "the monitor stayed open";
   // The keys go back to the main window, not to nowhere.
   EXPECT_TRUE(waitForFocus(desktop, waitForWindow(desktop, "^ZAVODO", 1000), 3000)) << "no window has the focus";
@@ -360,14 +357,14 @@ TEST_F(EndToEnd, MonitorAtStartWithoutAPortSaysSoAtOnce) {
   std::system(("mkdir -p " + desktop.folder + "/config/zavodo").c_str());
   std::ofstream(desktop.folder + "/config/zavodo/ZAVODO.INI") << "[ZAVODO]\nMonitor=1\n";
   ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
-  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-  xdotool(desktop, "key Return");
-  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
-  xdotool(desktop, "key Escape");
+  ASSERT_FALSE(answer("^TIP$", "Return").empty());
+  ASSERT_FALSE(answer("^Data transmission$", "Escape").empty());
   const auto cancelled = std::chrono::steady_clock::now();
-  ASSERT_FALSE(waitForWindow(desktop, "^Error$", 5000).empty());
+  const std::string error = waitForWindow(desktop, "^Error$", 5000);
+  ASSERT_FALSE(error.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(1000));
   EXPECT_TRUE(shownWindows(desktop, "^Data transmission$").empty()) << "the port dialog is still on the screen";
+  ASSERT_TRUE(waitForFocus(desktop, error, 5000));
   xdotool(desktop, "key Return");
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000));
 }
@@ -410,8 +407,7 @@ TEST_F(EndToEnd, SignalsEndWithoutQuestionsAndTheChangedProgramComesBack) {
     std::remove(settings.c_str());
     startWithoutDevice();
     if (sig != SIGHUP) {
-      ASSERT_FALSE(waitForWindow(desktop, "^Recovery copy$", 5000).empty()) << "no offer to restore";
-      xdotool(desktop, sig == SIGINT ? "key n" : "key Return");
+      ASSERT_FALSE(answer("^Recovery copy$", sig == SIGINT ? "n" : "Return").empty()) << "no offer to restore";
       ASSERT_TRUE(waitForNoWindow(desktop, "^Recovery copy$", 5000));
     }
     if (sig == SIGTERM) {
@@ -536,8 +532,7 @@ TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
 // program; a wrong command line opens no window at all.
 TEST_F(EndToEnd, UnloadableCommandLineFileGivesTheLoadsMessage) {
   startWithoutDevice({desktop.folder + "/files/missing.KDT"});
-  ASSERT_FALSE(waitForWindow(desktop, "^Open KDt-file$", 5000).empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Open KDt-file$", "Return").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
   EXPECT_FALSE(waitForWindow(desktop, "^ZAVODO$", 2000).empty());
 }
@@ -563,13 +558,11 @@ TEST_F(EndToEnd, TabSpaceAndAcceleratorsReachTheCommands) {
   pause(300);
 
   xdotool(desktop, "key ctrl+o");
-  ASSERT_FALSE(waitForWindow(desktop, "^Open KDt-file$", 5000).empty()) << "Ctrl+O";
-  xdotool(desktop, "key Escape");
+  ASSERT_FALSE(answer("^Open KDt-file$", "Escape").empty()) << "Ctrl+O";
   ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
   pause(300);
   xdotool(desktop, "key ctrl+q");
-  ASSERT_FALSE(waitForWindow(desktop, "^Program end$", 5000).empty()) << "Ctrl+Q";
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Program end$", "Return").empty()) << "Ctrl+Q";
   int code = -1;
   EXPECT_TRUE(waitForExit(desktop, 5000, &code));
 }
@@ -616,9 +609,7 @@ TEST_F(EndToEnd, GridCancelAfterARefusedOkChangesNothing) {
   ASSERT_TRUE(waitForNoWindow(desktop, "^Grid$", 5000));
 
   xdotool(desktop, "key alt+F4");
-  const std::string sure = waitForWindow(desktop, "^Program end$", 5000);
-  ASSERT_FALSE(sure.empty());
-  xdotool(desktop, "key Return");
+  ASSERT_FALSE(answer("^Program end$", "Return").empty());
   int code = -1;
   EXPECT_TRUE(waitForExit(desktop, 5000, &code)) << "the cancelled grid dialog left the program changed";
   EXPECT_EQ(code, 0);
@@ -635,17 +626,22 @@ TEST_F(EndToEnd, NamedPipesAreRefusedAtOnce) {
   ASSERT_EQ(mkfifo((desktop.folder + "/files/x.KDT").c_str(), 0600), 0);
   ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
   for (int waited = 0; waited < 5000 && shownWindows(desktop, "^ZAVODO$").size() < 2; waited += 100) pause(100);
-  ASSERT_EQ(shownWindows(desktop, "^ZAVODO$").size(), 2u) << "no note that the settings cannot be saved";
+  const std::vector<std::string> zavodo = shownWindows(desktop, "^ZAVODO$");
+  ASSERT_EQ(zavodo.size(), 2u) << "no note that the settings cannot be saved";
+  // The note is the smaller of the two.
+  const std::string note =
+      windowRect(desktop, zavodo[0]).width < windowRect(desktop, zavodo[1]).width ? zavodo[0] : zavodo[1];
+  ASSERT_TRUE(waitForFocus(desktop, note, 5000)) << "the note did not take the focus";
   xdotool(desktop, "key Return");
-  ASSERT_FALSE(waitForWindow(desktop, "^TIP$", 5000).empty());
-  xdotool(desktop, "key Return");
-  ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
-  xdotool(desktop, "key Escape");
+  ASSERT_FALSE(answer("^TIP$", "Return").empty());
+  ASSERT_FALSE(answer("^Data transmission$", "Escape").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^Data transmission$", 5000));
 
   fileDialog("alt+f l", "Open KDt-file", desktop.folder + "/files/x.KDT");
   pause(1000);
-  ASSERT_EQ(shownWindows(desktop, "^Open KDt-file$").size(), 1u) << "no message about the pipe";
+  const std::vector<std::string> message = shownWindows(desktop, "^Open KDt-file$");
+  ASSERT_EQ(message.size(), 1u) << "no message about the pipe";
+  ASSERT_TRUE(waitForFocus(desktop, message[0], 5000));
   xdotool(desktop, "key Return");
   ASSERT_TRUE(waitForNoWindow(desktop, "^Open KDt-file$", 5000));
   xdotool(desktop, "key alt+F4");
