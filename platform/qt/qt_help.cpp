@@ -2,10 +2,10 @@
 // window at the anchor of the topic. Help file "name.hlp" stands for help/name.html;
 // HELP_CONTEXT N opens "#topic-N", HELP_INDEX "#contents", HELP_PARTIALKEY and HELP_KEY the
 // index page help/search.html; HELP_QUIT closes the help window.
-// The help folder: $ZAVODO_HELP_DIR alone when it is set, else the installed manual beside
-// the program (<exe dir>/ZAVODO_HELP_DIR_FROM_BINDIR, usually ../share/zavodo/help), else
-// the source tree's help/ for runs from the build tree. Only the file name of the help file
-// is used, never a directory in it, and in lower case.
+// The help folder: $ZAVODO_HELP_DIR when it is set, else the installed manual beside the
+// program (<exe dir>/ZAVODO_HELP_DIR_FROM_BINDIR, usually ../share/zavodo/help; the build tree
+// links the source tree's help/ there). Only the file name of the help file is used, never a
+// directory in it, and in lower case.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +33,7 @@ QString qtProgramFolder() {
 QStringList qtHelpFolders() {
   const char* env = std::getenv("ZAVODO_HELP_DIR");
   if (env && *env) return {QString::fromLocal8Bit(env)};
-  return {QDir::cleanPath(qtProgramFolder() + "/" + ZAVODO_HELP_DIR_FROM_BINDIR),
-          QStringLiteral(ZAVODO_SOURCE_HELP_DIR)};
+  return {QDir::cleanPath(qtProgramFolder() + "/" + ZAVODO_HELP_DIR_FROM_BINDIR)};
 }
 
 // The first folder that holds the page, else the first folder (the message names them all).

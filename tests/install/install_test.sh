@@ -93,6 +93,11 @@ manual_line() { env -u ZAVODO_HELP_DIR "$1" --help | sed -n 's/^The manual: //p'
 mv "$root" "$work/moved"
 [ "$(manual_line "$work/moved/bin/zavodo")" = "$work/moved/share/zavodo/help/kdt_eng.html" ] \
   || bad "moved zavodo does not find its manual: $(manual_line "$work/moved/bin/zavodo")"
+# Without its manual an installed program looks nowhere else (no build machine's source tree).
+rm -r "$work/moved/share/zavodo/help"
+looked="$(env -u ZAVODO_HELP_DIR "$work/moved/bin/zavodo" --help | sed -n '/^The manual was not found/,$p' | tail -n +2)"
+[ "$looked" = "$work/moved/share/zavodo/help/kdt_eng.html" ] \
+  || bad "zavodo without its manual looks elsewhere: $looked"
 
 if [ "$fail" = 0 ]; then echo "installed tree checked"; fi
 exit "$fail"
