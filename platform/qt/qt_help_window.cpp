@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTimer>
@@ -18,17 +22,33 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/qt/qt_dialogs.h"
 
 namespace {
 
+// The body's margin and padding are a browser's page margins: the text browser would indent
+// every block by them (it reads "margin: 0 auto" as a margin on both sides), and it has a
+// margin of its own. One property is taken out of the body's rule per pass.
+QString qtWithoutBodyMargins(QString html) {
+  static const QRegularExpression property(R"((\bbody\s*\{[^}]*?)\b(?:margin|padding)\s*:[^;}]*;?)",
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (QString before; before != html;) {
+    before = html;
+    html.replace(property, "\\1");
+  }
+  return html;
+}
+
 // The manual is written for browsers; the text browser knows a smaller set of HTML. Before a
 // page is shown, what it lacks is put in terms it knows: figures as blocks, quotations with
 // their quote marks, and the browser-only parts (the index's filter field and its script,
-// elements marked hidden) left out.
+// elements marked hidden) left out, and the body's margins.
 QString qtPageForTextBrowser(QString html) {
   using RE = QRegularExpression;
   const auto dot = RE::DotMatchesEverythingOption | RE::CaseInsensitiveOption;
+  html = qtWithoutBodyMargins(html);
   html.remove(RE("<script\\b.*?</script>", dot));
   html.remove(RE("<(\\w+)\\b[^>]*\\shidden\\b[^>]*>.*?</\\1>", dot));
   html.remove(RE("<label\\b.*?</label>", dot));
@@ -40,13 +60,33 @@ QString qtPageForTextBrowser(QString html) {
   return html;
 }
 
+// A picture wider than the page's text column is scaled down to it: the text browser ignores
+// the manual's max-width rule, and screenshots of the main window are wider than the window.
+QVariant qtPictureForWidth(const QVariant& resource, int width) {
+  QImage image;
+  if (width <= 0 || !image.loadFromData(resource.toByteArray()) || image.width() <= width) return resource;
+  return image.scaledToWidth(width, Qt::SmoothTransformation);
+}
+
 class QtHelpBrowser : public QTextBrowser {
  public:
   QVariant loadResource(int type, const QUrl& name) override {
     QVariant resource = QTextBrowser::loadResource(type, name);
-    if (type != QTextDocument::HtmlResource || !resource.isValid()) return resource;
+    if (!resource.isValid()) return resource;
+    if (type == QTextDocument::ImageResource) return qtPictureForWidth(resource, textColumnWidth());
+    if (type != QTextDocument::HtmlResource) return resource;
     QByteArray bytes = resource.toByteArray();
     return qtPageForTextBrowser(QString::fromUtf8(bytes));
+  }
+
+ private:
+  // The width a line of the page may take: the window's, less the layout's and the browser's
+  // margins and frame and the vertical scroll bar (pictures are loaded before the window has
+  // been laid out).
+  int textColumnWidth() const {
+    const QMargins outer = window()->layout() ? window()->layout()->contentsMargins() : QMargins();
+    const int frame = 2 * (frameWidth() + static_cast<int>(document()->documentMargin()));
+    return window()->width() - outer.left() - outer.right() - frame - verticalScrollBar()->sizeHint().width();
   }
 };
 
@@ -64,7 +104,10 @@ class QtHelpWindow : public QWidget {
   QtHelpWindow() {
     setObjectName("zavodo-help");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(820, 620);
+    // Wide enough for most pictures at their size, but never wider than the screen.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 1024);
+    resize(std::min(900, screen.width() - 40), std::min(680, screen.height() - 40));
     auto* bar = new QHBoxLayout;
     contents = addButton(bar, "&Contents", "Contents of the manual");
     index = addButton(bar, "&Index", "Index of terms");

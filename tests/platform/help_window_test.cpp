@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -115,6 +116,16 @@ TEST_F(HelpWindowTest, IndexShowsWithoutScriptOrFilterField) {
   EXPECT_FALSE(shown.contains("function")) << "script text shown";
   EXPECT_FALSE(shown.contains("No term matches")) << "hidden text shown";
   EXPECT_TRUE(shown.contains("Active areas (cams)"));
+}
+
+// Pictures wider than the window (the main window's screenshot, the rendered sheet) are shown
+// scaled to the text column: the page needs no sideways scrolling.
+TEST_F(HelpWindowTest, WidePicturesFitTheWindow) {
+  ASSERT_TRUE(WinHelp(0, "kdt_eng.hlp", HELP_INDEX, 0));
+  QTextBrowser* text = qtHelpBrowser();
+  QApplication::processEvents();
+  EXPECT_LE(text->document()->idealWidth(), text->viewport()->width());
+  EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
