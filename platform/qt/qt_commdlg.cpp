@@ -150,6 +150,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked in accept()
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A dialog that asks before it replaces a file saves: its button says so.
+  if (ofn->Flags & OFN_OVERWRITEPROMPT) dialog.setLabelText(QFileDialog::Accept, "&Save");
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (ofn->lpstrTitle && *ofn->lpstrTitle) dialog.setWindowTitle(qtFromAnsi(ofn->lpstrTitle));
   QStringList filters = qtNameFilters(ofn->lpstrFilter);

@@ -3,6 +3,11 @@
 // keeps timers ticking.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +165,36 @@ TEST_F(PromptTest, RealFileDialogTakesATypedNewNameWithTheDefaultExtension) {
   drive({kEscape});
   EXPECT_FALSE(GetOpenFileName(&ofn));
   EXPECT_STREQ(file, "");
+}
+
+// The buttons of the file dialog on the screen, read by a timer, which then cancels it.
+std::vector<std::string> fileDialogButtons;
+void CALLBACK ReadFileDialogButtons(HWND hwnd, UINT, UINT id, DWORD) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog || !dialog->isVisible()) continue;
+    KillTimer(hwnd, id);
+    for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+      fileDialogButtons.push_back(button->text().toStdString());
+    dialog->reject();
+  }
+}
+
+// A dialog that asks before it replaces a file is a save dialog, and its button says so.
+TEST_F(PromptTest, RealFileDialogsButtonSaysSaveOrOpen) {
+  const struct {
+    UINT flags;
+    std::vector<std::string> buttons;
+  } cases[] = {{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, {"&Save", "Cancel"}},
+               {OFN_HIDEREADONLY, {"&Open", "Cancel"}}};
+  for (const auto& c : cases) {
+    OPENFILENAME ofn;
+    prepareFileDialog(&ofn, c.flags);
+    fileDialogButtons.clear();
+    SetTimer(owner, 2, 30, ReadFileDialogButtons);
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_EQ(fileDialogButtons, c.buttons) << c.flags;
+  }
 }
 
 TEST_F(PromptTest, RealFileDialogAsksBeforeAnExistingFileIsTaken) {
