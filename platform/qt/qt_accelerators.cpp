@@ -109,7 +109,7 @@ BOOL IsDialogMessage(HWND window, MSG* msg) {
   for (int step = 1; step <= n; ++step) {
     HWND next = order[((back ? at - step : at + step) % n + n) % n];
     if (!qtIsTabStop(next)) continue;
-    SetFocus(next);
+    qtSetFocusByKey(next);
     return TRUE;
   }
   return TRUE;  // no tab stop: Tab is used up all the same

@@ -178,7 +178,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
   HWND first = qtNextTabStop(dialog, 0, true);
   LRESULT setFocus = SendMessage(dialog, WM_INITDIALOG, first, 0);
   if (IsWindow(dialog) && !d->ended) {
-    if (setFocus && first) qtFocusControl(first);
+    if (setFocus && first) qtFocusControl(first, false);
     ShowWindow(dialog, SW_SHOWNORMAL);
     HWND focus = GetFocus();
     if (focus && qtDialogOf(focus) == dialog) SetFocus(focus);  // Qt moves the focus on activation

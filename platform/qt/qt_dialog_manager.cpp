@@ -214,8 +214,12 @@ HWND qtNextTabStop(HWND dialog, HWND from, bool forward) {
   return 0;
 }
 
-void qtFocusControl(HWND control) {
-  SetFocus(control);
+void qtFocusControl(HWND control, bool byKey) {
+  if (byKey) {
+    qtSetFocusByKey(control);
+  } else {
+    SetFocus(control);
+  }
   QtControl* c = qtControl(control);
   if (c && c->kind == QtControlKind::edit) SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }

@@ -112,8 +112,9 @@ HWND qtDialogOf(HWND hwnd);
 void qtInstallDialogManager();
 // The next (or previous) control of the dialog that takes the focus by Tab, 0 if none.
 HWND qtNextTabStop(HWND dialog, HWND from, bool forward);
-// Gives a control the focus as the dialog manager does: an edit gets its text selected.
-void qtFocusControl(HWND control);
+// Gives a control the focus as the dialog manager does: an edit gets its text selected. By a
+// key (Tab, an arrow, a mnemonic) the focus frame shows; at a dialog's start it does not.
+void qtFocusControl(HWND control, bool byKey = true);
 
 // ---- Menus --------------------------------------------------------------------------------
 // The command item id of a window's menu: whether it exists, is enabled, is checked.

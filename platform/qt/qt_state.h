@@ -296,6 +296,9 @@ HWND qtWindowFromWidget(const QWidget* w);
 HWND qtTopLevel(HWND hwnd);
 // hwnd and its descendants, depth first in creation order, appended to out.
 void qtCollectSubtree(HWND hwnd, std::vector<HWND>& out);
+// Gives hwnd the focus for a key (Tab, an arrow, a mnemonic): Qt's styles then draw the focus
+// frame, which they leave out for focus set by a click or by the program.
+void qtSetFocusByKey(HWND hwnd);
 
 // Registers a built-in control class; returns false if the name is taken.
 bool qtRegisterBuiltinClass(const char* name, WNDPROC proc, QtControlFactory factory);

@@ -735,6 +735,15 @@ HWND SetFocus(HWND hwnd) {
   return qtWindow(previous) ? previous : HWND{};
 }
 
+void qtSetFocusByKey(HWND hwnd) {
+  SetFocus(hwnd);
+  QtWindow* w = qtWindow(hwnd);
+  QWidget* widget = w && GetFocus() == hwnd ? qtFocusWidgetOf(*w) : nullptr;
+  if (!widget) return;
+  widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  widget->update();
+}
+
 HWND GetFocus(void) {
   QtState& s = qtState();
   return qtWindow(s.focus) ? s.focus : HWND{};

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -780,6 +781,11 @@ TEST_F(DialogTest, TabWalksTheTabStopsOfAnOrdinaryWindowAndSpacePresses) {
   (void)hidden;
   (void)plain;
   TestRunUntilIdle();
+  // A button given the focus by the program shows no focus frame; by Tab it does (below).
+  auto look = [](HWND h) { return qtWindow(h)->widget->grab().toImage(); };
+  SetFocus(b4);
+  TestRunUntilIdle();
+  const QImage focusedByProgram = look(b4);
   SetFocus(buttons);  // a window that is no tab stop: Tab goes to the first one after it
   const struct {
     UINT modifiers;
@@ -790,6 +796,7 @@ TEST_F(DialogTest, TabWalksTheTabStopsOfAnOrdinaryWindowAndSpacePresses) {
     runLoopWithAccelerators(owner, 0);
     EXPECT_EQ(GetFocus(), step.focus);
   }
+  EXPECT_NE(look(b4), focusedByProgram) << "no focus frame after Tab";
   received.clear();
   TestKey(0, VK_SPACE);
   runLoopWithAccelerators(owner, 0);
