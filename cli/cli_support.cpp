@@ -206,15 +206,15 @@ int saveProgramImage(const std::string& path, const ProgramImage& image) {
   restoreProgramImage(image);
   ModifiedFlag = 0;
   int messageId = 0;
-  errno = 0;
   if (!saveProgramFile(path.c_str(), &messageId)) {
-    std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
-    printError(path + ": cannot be written (Error creating file)" + reason);
+    printError(path + ": cannot be written (Error creating file): " + GetFileErrorText());
     return kExitUsage;
   }
   return kExitOk;
 }
 
+// A file goes through the platform's careful replacement, as a program file does: a write
+// that fails (full disk, removed medium) leaves the old file whole.
 int writeOutput(const std::string& path, const std::string& data) {
   if (path.empty() || path == "-") {
     if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
@@ -223,19 +223,8 @@ int writeOutput(const std::string& path, const std::string& data) {
     }
     return kExitOk;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    printError(path + ": " + std::strerror(errno));
-    return kExitUsage;
-  }
-  int written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  int savedErrno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = 0;
-    savedErrno = errno;
-  }
-  if (!written) {
-    printError(path + ": " + std::strerror(savedErrno));
+  if (!WriteFileContents(path.c_str(), data.data(), static_cast<UINT>(data.size()))) {
+    printError(path + ": cannot be written: " + GetFileErrorText());
     return kExitUsage;
   }
   return kExitOk;

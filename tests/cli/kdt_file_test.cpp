@@ -122,6 +122,43 @@ TEST_F(KdtFileTest, OnlyRegularFilesAreRead) {
   }
 }
 
+// The disk fills up while an export is written: the file that was there stays whole and no
+// temporary file is left; the message gives the system's reason.
+TEST_F(KdtFileTest, FailedExportKeepsTheOldFileAndSaysWhy) {
+  writeFile(file("p.csv"), "the old export\n");
+  KdtRunOptions fullDisk;
+  fullDisk.fileSizeLimit = 2048;  // the CSV of the sample is about 12 KB
+  KdtRun run = runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}, fullDisk);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("p.csv: cannot be written: File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(fileText(file("p.csv")), "the old export\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
+  ASSERT_EQ(runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}).status, 0);
+  EXPECT_EQ(fileText(file("p.csv")).rfind("position,Clamp,", 0), 0u);
+}
+
+// What cannot take a program file is refused with the system's reason.
+TEST_F(KdtFileTest, ImportSaysWhyTheProgramFileCannotBeWritten) {
+  writeFile(file("s.txt"), "positions 360\n");
+  fs::create_directory(file("dir.KDT"));
+  ASSERT_EQ(mkfifo(file("fifo.KDT").c_str(), 0600), 0);
+  const struct {
+    std::string out;
+    const char* reason;
+  } cases[] = {
+      {file("dir.KDT"), "Is a directory"},
+      {"/dev/null", "Not a regular file"},
+      {file("fifo.KDT"), "Not a regular file"},
+      {file("none") + "/p.KDT", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt({"import", file("s.txt"), "-o", c.out});
+    EXPECT_EQ(run.status, 2) << c.out;
+    EXPECT_NE(run.err.find(c.out + ": cannot be written (Error creating file): " + c.reason), std::string::npos)
+        << run.err;
+  }
+}
+
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
   KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
   ASSERT_EQ(info.status, 0) << info.err;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +53,7 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
   std::ofstream(inPath, std::ios::binary) << options.input;
   int master = -1;
   if (options.stderrTerminal) errPath = openTerminal(&master);
-  std::vector<std::string> argv = {kdtBinary()};
+  std::vector<std::string> argv = {options.binary.empty() ? kdtBinary() : options.binary};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = options.env;
   auto start = std::chrono::steady_clock::now();
@@ -68,6 +69,12 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
+    if (options.fileSizeLimit >= 0) {
+      // A write past the limit then fails with EFBIG instead of ending kdt by SIGXFSZ.
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     execv(pointers[0], pointers.data());
     _exit(127);
   }

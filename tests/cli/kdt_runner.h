@@ -21,6 +21,8 @@ struct KdtRunOptions {
   int interruptAfterMs = -1;      // send SIGINT this long after the start
   int timeoutMs = 60000;          // killed after this long
   std::function<void(int pid)> during;  // run in a thread of its own while kdt runs
+  long fileSizeLimit = -1;        // bytes a file may grow to (a write beyond fails, as on a full disk)
+  std::string binary;             // another kdt executable to run; kdtBinary() when empty
 };
 
 KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options = {});
