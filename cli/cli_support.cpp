@@ -63,18 +63,20 @@ int readWhole(const std::string& source, std::string* data, std::string* reason)
   return 1;
 }
 
-// What the model's load refused, in words.
-std::string loadFailure(int messageId) {
+// What the model's load refused, in words; size is that of the file as it was read.
+std::string loadFailure(int messageId, std::size_t size) {
   if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
-  return "a program file that ZAVODO cannot load (File could not be loaded): too short, or positions, "
-         "grid or track count out of range";
+  const std::string refused = "a program file that ZAVODO cannot load (File could not be loaded): ";
+  if (size == 0) return refused + "the file is empty";
+  if (size < sizeof(ProgramFileHeader)) return refused + "shorter than its header";
+  return refused + "positions, grid or track count out of range";
 }
 
-int loadFile(const std::string& path, ProgramImage* image) {
+int loadFile(const std::string& path, std::size_t size, ProgramImage* image) {
   applyStartupDefaults();
   int messageId = 0;
   if (!loadProgramFile(path.c_str(), &messageId)) {
-    printError(path + ": " + loadFailure(messageId));
+    printError(path + ": " + loadFailure(messageId, size));
     return kExitUsage;
   }
   ModifiedFlag = 0;  // as after every load
@@ -176,8 +178,11 @@ int loadProgramSource(const std::string& source, ProgramImage* image) {
     printError((source == "-" ? std::string("standard input") : source) + ": " + reason);
     return kExitUsage;
   }
-  if (source != "-" && (hasProgramFileMagic(data.data(), data.size()) || std::memchr(data.data(), '\0', data.size()) != nullptr)) {
-    return loadFile(source, image);
+  // A file is a program file by its magic; an empty file is one too short for its header, as
+  // ZAVODO refuses it. Anything else is read as a text, which also says why bytes that are
+  // neither (a zero byte) cannot be used.
+  if (source != "-" && (data.empty() || hasProgramFileMagic(data.data(), data.size()))) {
+    return loadFile(source, data.size(), image);
   }
   ProgramTextError error;
   if (!parseProgramText(data.data(), data.size(), image, &error)) {
@@ -195,11 +200,11 @@ int loadProgramFileOnly(const std::string& path, ProgramImage* image) {
     printError(path + ": " + reason);
     return kExitUsage;
   }
-  if (!hasProgramFileMagic(data.data(), data.size())) {
+  if (!data.empty() && !hasProgramFileMagic(data.data(), data.size())) {
     printError(path + ": not a program file (a text would lose its comments when written back)");
     return kExitUsage;
   }
-  return loadFile(path, image);
+  return loadFile(path, data.size(), image);
 }
 
 int saveProgramImage(const std::string& path, const ProgramImage& image) {

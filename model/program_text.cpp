@@ -7,7 +7,8 @@
 // "bytes" line sets bytes at a file offset that no field shows (reserved bytes, bytes behind a
 // text's terminating zero, track words above the positions), in hex; the export writes them
 // only where they differ from what the fields alone give. Every field left out takes the value
-// of a new program. The bytes that every save writes itself (magic, version text, modified
+// of a new program; a text with no line at all (empty, or only comments) holds no program and
+// is refused. The bytes that every save writes itself (magic, version text, modified
 // flag) are not in the text. Quoted texts are UTF-8, turned into the Windows ANSI bytes of the
 // program; \xHH gives any byte.
 #include <cstdio>
@@ -570,7 +571,9 @@ int parseProgramText(const char* text, std::size_t length, ProgramImage* image, 
   ProgramTextError ignored;
   Reader reader{{}, error != nullptr ? error : &ignored};
   static ProgramImage result;
-  if (!splitText(text, length, &reader) || !checkRepeats(reader) || !readLines(reader, &result)) return 0;
+  if (!splitText(text, length, &reader)) return 0;
+  if (reader.lines.empty()) return fail(reader.error, 1, "the text holds no program: no field and no track line");
+  if (!checkRepeats(reader) || !readLines(reader, &result)) return 0;
   std::memcpy(image, &result, sizeof result);
   return 1;
 }

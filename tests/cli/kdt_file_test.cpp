@@ -159,6 +159,44 @@ TEST_F(KdtFileTest, ImportSaysWhyTheProgramFileCannotBeWritten) {
   }
 }
 
+// An input without a program is refused, never taken as a blank program: an empty file as
+// ZAVODO refuses it, a text without a field or track line as no program. Sending stops before
+// the port is opened. A text with a zero byte says so, from a file as from standard input.
+TEST_F(KdtFileTest, InputsWithoutAProgramAreRefused) {
+  writeFile(file("E.KDT"), "");
+  writeFile(file("c.txt"), "# only a comment\n\n");
+  const std::string zeroByte = std::string("track 1 \"Pu\0mp\" 1-5\n", 20);
+  writeFile(file("z.txt"), zeroByte);
+  const std::string port = file("no-port");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {{"send", file("E.KDT"), "--port", port}, "", "E.KDT: a program file that ZAVODO cannot load (File could not be loaded): the file is empty"},
+      {{"import", file("E.KDT"), "-o", file("out.KDT")}, "", "the file is empty"},
+      {{"send", "-", "--port", port}, "", "<stdin>:1: the text holds no program"},
+      {{"import", file("c.txt"), "-o", file("out.KDT")}, "", "c.txt:1: the text holds no program"},
+      {{"info", file("z.txt")}, "", "z.txt:1: the text holds a zero byte"},
+      {{"info", "-"}, zeroByte, "<stdin>:1: the text holds a zero byte"},
+  };
+  for (const auto& c : cases) {
+    KdtRunOptions options;
+    options.input = c.input;
+    KdtRun run = runKdt(c.args, options);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(file("out.KDT")));
+
+  // Some fields and areas are a program: the rest is New's.
+  writeFile(file("few.txt"), "positions 360\ntrack 2 10-20\n");
+  ASSERT_EQ(runKdt({"import", file("few.txt"), "-o", file("few.KDT")}).status, 0);
+  KdtRun info = runKdt({"info", file("few.KDT")});
+  EXPECT_NE(info.out.find("positions       360\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("track 2 \"B2\": 1 area\n    10-20"), std::string::npos) << info.out;
+}
+
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
   KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
   ASSERT_EQ(info.status, 0) << info.err;
