@@ -128,7 +128,7 @@ int parseCliArgs(const char* command, const std::vector<std::string>& args, cons
     }
     const CliOption* option = findOption(options, optionCount, name);
     if (option == nullptr) {
-      usageError(command, "unknown option '" + name + "'");
+      usageError(command, "unknown option '" + messageExcerpt(name) + "'");
       return 0;
     }
     if (option->takesValue && !inlineValue) {

@@ -153,7 +153,7 @@ int runInfo(const std::vector<std::string>& args) {
     std::string value = a.value("--rpm");
     rpm = std::strtod(value.c_str(), &end);
     if (value.empty() || *end != '\0' || !(rpm > 0) || rpm > 1e6) {
-      return usageError("info", "--rpm takes revolutions per minute above 0, not '" + value + "'");
+      return usageError("info", "--rpm takes revolutions per minute above 0, not '" + messageExcerpt(value) + "'");
     }
   }
   static ProgramImage image;
@@ -182,7 +182,7 @@ int runExport(const std::vector<std::string>& args) {
   if (a.positional.size() != 1) return usageError("export", "give one program file or text");
   std::string format = a.value("--format", "text");
   if (format != "text" && format != "csv" && format != "json") {
-    return usageError("export", "--format is text, csv or json, not '" + format + "'");
+    return usageError("export", "--format is text, csv or json, not '" + messageExcerpt(format) + "'");
   }
   if (a.has("--areas") && format != "csv") return usageError("export", "--areas goes with --format csv");
   static ProgramImage image;

@@ -71,6 +71,9 @@ void appendUtf8(std::string* text, unsigned codePoint);
 // or 0 when no valid sequence begins there.
 int readUtf8(const std::string& text, std::size_t at, unsigned* codePoint);
 
+// What a message quotes of a text or an argument: at most 40 bytes, cut short with "...".
+std::string messageExcerpt(const std::string& text);
+
 struct ProgramTextError {
   int line = 0;         // 1-based line of the fault
   std::string message;  // what is wrong there

@@ -197,6 +197,30 @@ TEST_F(KdtFileTest, InputsWithoutAProgramAreRefused) {
   EXPECT_NE(info.out.find("track 2 \"B2\": 1 area\n    10-20"), std::string::npos) << info.out;
 }
 
+// A message quotes at most 40 bytes of what it refuses, however long that is.
+TEST_F(KdtFileTest, MessagesQuoteLongValuesCutShort) {
+  const std::string digits(100000, '9');
+  const std::string cut = "'" + std::string(40, '9') + "...'";
+  writeFile(file("long.txt"), "positions " + digits + "\n");
+  writeFile(file("twice.txt"), "track " + digits + "\ntrack " + digits + "\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"info", file("long.txt")}, "long.txt:1: positions must be a number from 1 to 4096, not " + cut},
+      {{"info", file("twice.txt")}, "twice.txt:2: track " + std::string(34, '9') + "... is given twice"},
+      {{"export", kSample, "--format", digits}, "--format is text, csv or json, not " + cut},
+      {{"info", kSample, "--" + digits}, "unknown option '--" + std::string(38, '9') + "...'"},
+      {{digits}, "no command " + cut},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
+  }
+}
+
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
   KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
   ASSERT_EQ(info.status, 0) << info.err;
