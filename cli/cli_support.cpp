@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "cli/kdt.h"
 #include "platform/kernel.h"
@@ -216,6 +217,13 @@ int saveProgramImage(const std::string& path, const ProgramImage& image) {
     return kExitUsage;
   }
   return kExitOk;
+}
+
+int refuseOutputOverInput(const char* command, const std::string& input, const std::string& output) {
+  if (input == "-" || output == "-") return kExitOk;
+  std::error_code error;
+  if (!std::filesystem::equivalent(input, output, error)) return kExitOk;
+  return usageError(command, output + " is the file read: write the output to another file");
 }
 
 // A file goes through the platform's careful replacement, as a program file does: a write

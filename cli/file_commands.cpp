@@ -185,13 +185,15 @@ int runExport(const std::vector<std::string>& args) {
     return usageError("export", "--format is text, csv or json, not '" + messageExcerpt(format) + "'");
   }
   if (a.has("--areas") && format != "csv") return usageError("export", "--areas goes with --format csv");
+  const std::string outPath = a.value("-o", a.value("--output", "-"));
+  if (refuseOutputOverInput("export", a.positional[0], outPath) != kExitOk) return kExitUsage;
   static ProgramImage image;
   int status = loadProgramSource(a.positional[0], &image);
   if (status != kExitOk) return status;
   std::string out = format == "text"  ? programText(image)
                     : format == "csv" ? programCsv(image, a.has("--areas"))
                                       : programJson(image);
-  return writeOutput(a.value("-o", a.value("--output", "-")), out);
+  return writeOutput(outPath, out);
 }
 
 // ---- import ----------------------------------------------------------------------------------
@@ -210,6 +212,8 @@ int runImport(const std::vector<std::string>& args) {
   if (a.positional.size() != 1) return usageError("import", "give one text");
   std::string out = a.value("-o", a.value("--output"));
   if (out.empty() || out == "-") return usageError("import", "give the program file to write with -o FILE.KDT");
+  // A program file over its own text would leave nothing to edit and import again.
+  if (refuseOutputOverInput("import", a.positional[0], out) != kExitOk) return kExitUsage;
   static ProgramImage image;
   int status = loadProgramSource(a.positional[0], &image);
   if (status != kExitOk) return status;

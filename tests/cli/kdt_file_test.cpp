@@ -221,6 +221,31 @@ TEST_F(KdtFileTest, MessagesQuoteLongValuesCutShort) {
   }
 }
 
+// An output that is the input file itself, by another name or a link too, is refused before
+// anything is written.
+TEST_F(KdtFileTest, OutputOverItsOwnInputIsRefused) {
+  const std::string text = "positions 360\n# the cam of the press\ntrack 2 10-20\n";
+  writeFile(file("s.txt"), text);
+  fs::create_symlink("s.txt", file("link.txt"));
+  writeFile(file("p.KDT"), fileText(kSample));
+  const struct {
+    std::vector<std::string> args;
+    std::string output;
+  } cases[] = {
+      {{"import", file("s.txt"), "-o", file("s.txt")}, file("s.txt")},
+      {{"import", file("s.txt"), "-o", dir_ + "/./s.txt"}, dir_ + "/./s.txt"},
+      {{"import", file("link.txt"), "-o", file("s.txt")}, file("s.txt")},
+      {{"export", file("p.KDT"), "-o", file("p.KDT")}, file("p.KDT")},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt(c.args);
+    EXPECT_EQ(run.status, 2) << c.output;
+    EXPECT_NE(run.err.find(c.output + " is the file read"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(fileText(file("s.txt")), text);
+  EXPECT_EQ(fileText(file("p.KDT")), fileText(kSample));
+}
+
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
   KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
   ASSERT_EQ(info.status, 0) << info.err;
