@@ -256,6 +256,9 @@ int runDiff(const std::vector<std::string>& args) {
   if (!parseCliArgs("diff", args, options, 2, &a)) return kExitUsage;
   if (a.help) return std::fputs(kDiffHelp, stdout), kExitOk;
   if (a.positional.size() != 2) return usageError("diff", "give two programs, A and B");
+  if (a.positional[0] == "-" && a.positional[1] == "-") {
+    return usageError("diff", "standard input ('-') holds one program: give it for A or for B, not both");
+  }
   static ProgramImage imageA;
   static ProgramImage imageB;
   const int quiet = a.has("--quiet") || a.has("-q");

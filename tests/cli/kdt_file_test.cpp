@@ -282,6 +282,7 @@ TEST_F(KdtFileTest, UsageErrorsExitTwo) {
       {{"import", kSample}, "give the program file to write with -o"},
       {{"info", kSample, "--rpm", "fast"}, "--rpm takes revolutions per minute"},
       {{"diff", kSample}, "give two programs"},
+      {{"diff", "-", "-"}, "standard input ('-') holds one program"},
   };
   for (const Case& c : cases) {
     KdtRun run = runKdt(c.args);
