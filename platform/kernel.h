@@ -124,7 +124,7 @@ int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 // Starts the program file path with args (args[0] its name, the list ended by a null), its
 // environment this one's with the NAME=value settings of environment (may be null), and
 // waits for it to end. Returns its exit status, 128 + the signal when a signal ended it, -1
-// when it could not be started.
+// when it could not be started, with the system's reason left for GetFileErrorText.
 int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* environment);
 
 // The entry point of a tool without a window (platform_tool_main): Qt runs on the offscreen

@@ -66,15 +66,17 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     dup2(out, 1);
     dup2(err, 2);
     for (std::string& entry : env) putenv(entry.data());
+    if (options.fileSizeLimit >= 0) {
+      // A write past the limit then fails with EFBIG, as one on a full disk fails.
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);
-    if (options.fileSizeLimit >= 0) {
-      // A write past the limit then fails with EFBIG instead of ending kdt by SIGXFSZ.
-      signal(SIGXFSZ, SIG_IGN);
-      struct rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
     execv(pointers[0], pointers.data());
     _exit(127);
   }
