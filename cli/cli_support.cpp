@@ -226,6 +226,12 @@ int refuseOutputOverInput(const char* command, const std::string& input, const s
   return usageError(command, output + " is the file read: write the output to another file");
 }
 
+int checkOutput(const std::string& path) {
+  if (path == "-" || CanReplaceFile(path.c_str())) return kExitOk;
+  printError(path + ": cannot be written: " + GetFileErrorText());
+  return kExitUsage;
+}
+
 // A file goes through the platform's careful replacement, as a program file does: a write
 // that fails (full disk, removed medium) leaves the old file whole.
 int writeOutput(const std::string& path, const std::string& data) {
