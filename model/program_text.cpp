@@ -9,9 +9,9 @@
 // only where they differ from what the fields alone give. Every field left out takes the value
 // of a new program; a text with no line at all (empty, or only comments) holds no program and
 // is refused. What a message quotes of the text is cut short, so that a line of thousands of
-// digits gives a line of message. The bytes that every save writes itself (magic, version text, modified
-// flag) are not in the text. Quoted texts are UTF-8, turned into the Windows ANSI bytes of the
-// program; \xHH gives any byte.
+// digits gives a line of message. The bytes that every save writes itself (magic, version
+// text, modified flag) are not in the text. Quoted texts are UTF-8, turned into the Windows
+// ANSI bytes of the program; \xHH gives any byte.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
