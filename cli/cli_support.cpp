@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "cli/kdt.h"
 #include "platform/kernel.h"
@@ -63,18 +64,20 @@ int readWhole(const std::string& source, std::string* data, std::string* reason)
   return 1;
 }
 
-// What the model's load refused, in words.
-std::string loadFailure(int messageId) {
+// What the model's load refused, in words; size is that of the file as it was read.
+std::string loadFailure(int messageId, std::size_t size) {
   if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
-  return "a program file that ZAVODO cannot load (File could not be loaded): too short, or positions, "
-         "grid or track count out of range";
+  const std::string refused = "a program file that ZAVODO cannot load (File could not be loaded): ";
+  if (size == 0) return refused + "the file is empty";
+  if (size < sizeof(ProgramFileHeader)) return refused + "shorter than its header";
+  return refused + "positions, grid or track count out of range";
 }
 
-int loadFile(const std::string& path, ProgramImage* image) {
+int loadFile(const std::string& path, std::size_t size, ProgramImage* image) {
   applyStartupDefaults();
   int messageId = 0;
   if (!loadProgramFile(path.c_str(), &messageId)) {
-    printError(path + ": " + loadFailure(messageId));
+    printError(path + ": " + loadFailure(messageId, size));
     return kExitUsage;
   }
   ModifiedFlag = 0;  // as after every load
@@ -126,7 +129,7 @@ int parseCliArgs(const char* command, const std::vector<std::string>& args, cons
     }
     const CliOption* option = findOption(options, optionCount, name);
     if (option == nullptr) {
-      usageError(command, "unknown option '" + name + "'");
+      usageError(command, "unknown option '" + messageExcerpt(name) + "'");
       return 0;
     }
     if (option->takesValue && !inlineValue) {
@@ -176,8 +179,11 @@ int loadProgramSource(const std::string& source, ProgramImage* image) {
     printError((source == "-" ? std::string("standard input") : source) + ": " + reason);
     return kExitUsage;
   }
-  if (source != "-" && (hasProgramFileMagic(data.data(), data.size()) || std::memchr(data.data(), '\0', data.size()) != nullptr)) {
-    return loadFile(source, image);
+  // A file is a program file by its magic; an empty file is one too short for its header, as
+  // ZAVODO refuses it. Anything else is read as a text, which also says why bytes that are
+  // neither (a zero byte) cannot be used.
+  if (source != "-" && (data.empty() || hasProgramFileMagic(data.data(), data.size()))) {
+    return loadFile(source, data.size(), image);
   }
   ProgramTextError error;
   if (!parseProgramText(data.data(), data.size(), image, &error)) {
@@ -195,26 +201,39 @@ int loadProgramFileOnly(const std::string& path, ProgramImage* image) {
     printError(path + ": " + reason);
     return kExitUsage;
   }
-  if (!hasProgramFileMagic(data.data(), data.size())) {
+  if (!data.empty() && !hasProgramFileMagic(data.data(), data.size())) {
     printError(path + ": not a program file (a text would lose its comments when written back)");
     return kExitUsage;
   }
-  return loadFile(path, image);
+  return loadFile(path, data.size(), image);
 }
 
 int saveProgramImage(const std::string& path, const ProgramImage& image) {
   restoreProgramImage(image);
   ModifiedFlag = 0;
   int messageId = 0;
-  errno = 0;
   if (!saveProgramFile(path.c_str(), &messageId)) {
-    std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
-    printError(path + ": cannot be written (Error creating file)" + reason);
+    printError(path + ": cannot be written (Error creating file): " + GetFileErrorText());
     return kExitUsage;
   }
   return kExitOk;
 }
 
+int refuseOutputOverInput(const char* command, const std::string& input, const std::string& output) {
+  if (input == "-" || output == "-") return kExitOk;
+  std::error_code error;
+  if (!std::filesystem::equivalent(input, output, error)) return kExitOk;
+  return usageError(command, output + " is the file read: write the output to another file");
+}
+
+int checkOutput(const std::string& path) {
+  if (path == "-" || CanReplaceFile(path.c_str())) return kExitOk;
+  printError(path + ": cannot be written: " + GetFileErrorText());
+  return kExitUsage;
+}
+
+// A file goes through the platform's careful replacement, as a program file does: a write
+// that fails (full disk, removed medium) leaves the old file whole.
 int writeOutput(const std::string& path, const std::string& data) {
   if (path.empty() || path == "-") {
     if (std::fwrite(data.data(), 1, data.size(), stdout) != data.size() || std::fflush(stdout) != 0) {
@@ -223,19 +242,8 @@ int writeOutput(const std::string& path, const std::string& data) {
     }
     return kExitOk;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    printError(path + ": " + std::strerror(errno));
-    return kExitUsage;
-  }
-  int written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  int savedErrno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = 0;
-    savedErrno = errno;
-  }
-  if (!written) {
-    printError(path + ": " + std::strerror(savedErrno));
+  if (!WriteFileContents(path.c_str(), data.data(), static_cast<UINT>(data.size()))) {
+    printError(path + ": cannot be written: " + GetFileErrorText());
     return kExitUsage;
   }
   return kExitOk;

@@ -126,6 +126,8 @@ int runReceive(const std::vector<std::string>& args) {
   }
   if (format == "kdt" && out == "-") return usageError("receive", "a program file does not go to standard output");
 
+  // Checked before the transfer, which would otherwise take its seconds only to be lost.
+  if (checkOutput(out) != kExitOk) return kExitUsage;
   static ProgramImage image;
   int status = receiveFromPort(port, quietOf(a), &image);
   if (status != kExitOk) return status;

@@ -153,7 +153,7 @@ int runInfo(const std::vector<std::string>& args) {
     std::string value = a.value("--rpm");
     rpm = std::strtod(value.c_str(), &end);
     if (value.empty() || *end != '\0' || !(rpm > 0) || rpm > 1e6) {
-      return usageError("info", "--rpm takes revolutions per minute above 0, not '" + value + "'");
+      return usageError("info", "--rpm takes revolutions per minute above 0, not '" + messageExcerpt(value) + "'");
     }
   }
   static ProgramImage image;
@@ -182,16 +182,18 @@ int runExport(const std::vector<std::string>& args) {
   if (a.positional.size() != 1) return usageError("export", "give one program file or text");
   std::string format = a.value("--format", "text");
   if (format != "text" && format != "csv" && format != "json") {
-    return usageError("export", "--format is text, csv or json, not '" + format + "'");
+    return usageError("export", "--format is text, csv or json, not '" + messageExcerpt(format) + "'");
   }
   if (a.has("--areas") && format != "csv") return usageError("export", "--areas goes with --format csv");
+  const std::string outPath = a.value("-o", a.value("--output", "-"));
+  if (refuseOutputOverInput("export", a.positional[0], outPath) != kExitOk) return kExitUsage;
   static ProgramImage image;
   int status = loadProgramSource(a.positional[0], &image);
   if (status != kExitOk) return status;
   std::string out = format == "text"  ? programText(image)
                     : format == "csv" ? programCsv(image, a.has("--areas"))
                                       : programJson(image);
-  return writeOutput(a.value("-o", a.value("--output", "-")), out);
+  return writeOutput(outPath, out);
 }
 
 // ---- import ----------------------------------------------------------------------------------
@@ -210,6 +212,8 @@ int runImport(const std::vector<std::string>& args) {
   if (a.positional.size() != 1) return usageError("import", "give one text");
   std::string out = a.value("-o", a.value("--output"));
   if (out.empty() || out == "-") return usageError("import", "give the program file to write with -o FILE.KDT");
+  // A program file over its own text would leave nothing to edit and import again.
+  if (refuseOutputOverInput("import", a.positional[0], out) != kExitOk) return kExitUsage;
   static ProgramImage image;
   int status = loadProgramSource(a.positional[0], &image);
   if (status != kExitOk) return status;
@@ -252,6 +256,9 @@ int runDiff(const std::vector<std::string>& args) {
   if (!parseCliArgs("diff", args, options, 2, &a)) return kExitUsage;
   if (a.help) return std::fputs(kDiffHelp, stdout), kExitOk;
   if (a.positional.size() != 2) return usageError("diff", "give two programs, A and B");
+  if (a.positional[0] == "-" && a.positional[1] == "-") {
+    return usageError("diff", "standard input ('-') holds one program: give it for A or for B, not both");
+  }
   static ProgramImage imageA;
   static ProgramImage imageB;
   const int quiet = a.has("--quiet") || a.has("-q");

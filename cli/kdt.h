@@ -70,5 +70,11 @@ int loadProgramSource(const std::string& source, ProgramImage* image);
 int loadProgramFileOnly(const std::string& path, ProgramImage* image);
 // Writes image as a program file, as ZAVODO saves it. kExitOk or kExitUsage (message shown).
 int saveProgramImage(const std::string& path, const ProgramImage& image);
+// kExitUsage (message shown) when output names the file of input itself, by its device and
+// inode, also through another name or a link: the output would replace what it was read from.
+int refuseOutputOverInput(const char* command, const std::string& input, const std::string& output);
+// Whether writeOutput or saveProgramImage can write path ("-" always can), before the work
+// whose result goes there. kExitOk or kExitUsage (message shown).
+int checkOutput(const std::string& path);
 // Writes data to path, or to standard output for "-". kExitOk or kExitUsage (message shown).
 int writeOutput(const std::string& path, const std::string& data);

@@ -60,13 +60,13 @@ int main(int argc, char** argv) {
       return kExitOk;
     }
     const CliCommand* command = findCommand(args[1]);
-    if (command == nullptr) return usageError("help", "no command '" + args[1] + "'");
+    if (command == nullptr) return usageError("help", "no command '" + messageExcerpt(args[1]) + "'");
     std::fputs(command->help, stdout);
     return kExitOk;
   }
   const CliCommand* command = findCommand(first);
   if (command == nullptr) {
-    std::fprintf(stderr, "kdt: no command '%s'. Try 'kdt --help'.\n", first.c_str());
+    std::fprintf(stderr, "kdt: no command '%s'. Try 'kdt --help'.\n", messageExcerpt(first).c_str());
     return kExitUsage;
   }
   return command->run(std::vector<std::string>(args.begin() + 1, args.end()));

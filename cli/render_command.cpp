@@ -39,7 +39,8 @@ int runRender(const std::vector<std::string>& args) {
   static const char* const environment[] = {"QT_QPA_PLATFORM=offscreen", nullptr};
   const int status = RunProgramAndWait(renderer.c_str(), argv.data(), environment);
   if (status < 0) {
-    printError("render: cannot start " + renderer + " (it is installed beside kdt)");
+    printError("render: cannot start " + renderer + ": " + GetFileErrorText() +
+               " (kdt-render must be installed beside kdt)");
     return kExitUsage;
   }
   return status;

@@ -7,9 +7,11 @@
 // "bytes" line sets bytes at a file offset that no field shows (reserved bytes, bytes behind a
 // text's terminating zero, track words above the positions), in hex; the export writes them
 // only where they differ from what the fields alone give. Every field left out takes the value
-// of a new program. The bytes that every save writes itself (magic, version text, modified
-// flag) are not in the text. Quoted texts are UTF-8, turned into the Windows ANSI bytes of the
-// program; \xHH gives any byte.
+// of a new program; a text with no line at all (empty, or only comments) holds no program and
+// is refused. What a message quotes of the text is cut short, so that a line of thousands of
+// digits gives a line of message. The bytes that every save writes itself (magic, version
+// text, modified flag) are not in the text. Quoted texts are UTF-8, turned into the Windows
+// ANSI bytes of the program; \xHH gives any byte.
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -326,7 +328,7 @@ int readNumber(const Token& token, long low, long high, long* value) {
   return 1;
 }
 
-std::string quoteToken(const Token& token) { return "'" + token.text + "'"; }
+std::string quoteToken(const Token& token) { return "'" + messageExcerpt(token.text) + "'"; }
 
 int numberField(const Line& line, long low, long high, long* value, ProgramTextError* error) {
   const std::string& field = line.tokens[0].text;
@@ -530,7 +532,7 @@ int checkRepeats(const Reader& reader) {
                              earlier.tokens[1].text != line.tokens[1].text)) {
         continue;
       }
-      std::string what = key == "track" ? "track " + line.tokens[1].text : key;
+      std::string what = messageExcerpt(key == "track" ? "track " + line.tokens[1].text : key);
       return fail(reader.error, line.number, what + " is given twice (first on line " + number(earlier.number) + ")");
     }
   }
@@ -566,11 +568,22 @@ int readLines(const Reader& reader, ProgramImage* image) {
 
 }  // namespace
 
+std::string messageExcerpt(const std::string& text) {
+  constexpr std::size_t kQuoted = 40;
+  if (text.size() <= kQuoted) return text;
+  std::size_t cut = kQuoted;
+  // Not inside a UTF-8 sequence: back to the byte that begins it.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "...";
+}
+
 int parseProgramText(const char* text, std::size_t length, ProgramImage* image, ProgramTextError* error) {
   ProgramTextError ignored;
   Reader reader{{}, error != nullptr ? error : &ignored};
   static ProgramImage result;
-  if (!splitText(text, length, &reader) || !checkRepeats(reader) || !readLines(reader, &result)) return 0;
+  if (!splitText(text, length, &reader)) return 0;
+  if (reader.lines.empty()) return fail(reader.error, 1, "the text holds no program: no field and no track line");
+  if (!checkRepeats(reader) || !readLines(reader, &result)) return 0;
   std::memcpy(image, &result, sizeof result);
   return 1;
 }

@@ -71,12 +71,16 @@ void appendUtf8(std::string* text, unsigned codePoint);
 // or 0 when no valid sequence begins there.
 int readUtf8(const std::string& text, std::size_t at, unsigned* codePoint);
 
+// What a message quotes of a text or an argument: at most 40 bytes, cut short with "...".
+std::string messageExcerpt(const std::string& text);
+
 struct ProgramTextError {
   int line = 0;         // 1-based line of the fault
   std::string message;  // what is wrong there
 };
 // Reads a program text into *image (its modified flag 0); fields it leaves out take New's
-// values. 1 = read; 0 = not (*error says where and why, *image unchanged).
+// values, but a text without a single field or track line is refused. 1 = read; 0 = not
+// (*error says where and why, *image unchanged).
 int parseProgramText(const char* text, std::size_t length, ProgramImage* image, ProgramTextError* error);
 
 // One row per position with a 0/1 column per track under a header row of the names; or, with

@@ -124,7 +124,7 @@ int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 // Starts the program file path with args (args[0] its name, the list ended by a null), its
 // environment this one's with the NAME=value settings of environment (may be null), and
 // waits for it to end. Returns its exit status, 128 + the signal when a signal ended it, -1
-// when it could not be started.
+// when it could not be started, with the system's reason left for GetFileErrorText.
 int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* environment);
 
 // The entry point of a tool without a window (platform_tool_main): Qt runs on the offscreen
@@ -159,6 +159,11 @@ HFILE _lclose(HFILE file);
 // owner, group, mode and links, else in place with the old contents written back on
 // failure. Stale temporary files of an earlier, killed save of the file are removed.
 BOOL WriteFileContents(LPCSTR path, const void* data, UINT size);
+// Whether WriteFileContents could replace the file at path, checked without writing: a file
+// there must be a regular file we may write, a new one needs a folder that lets us create it.
+// FALSE with the reason for GetFileErrorText. Departure: the classic kernel has no such call;
+// a tool checks its output with it before a long transfer whose result it would lose.
+BOOL CanReplaceFile(LPCSTR path);
 BOOL DeleteFile(LPCSTR path);
 // The system's reason for the last failed file or profile operation ("Permission denied",
 // "No space left on device", "Is a directory", "Not a regular file"); "" after a success.

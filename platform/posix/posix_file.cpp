@@ -1,4 +1,4 @@
-// Files: _lopen, _lread, _lclose, WriteFileContents, DeleteFile, GetFileErrorText and
+// Files: _lopen, _lread, _lclose, WriteFileContents, CanReplaceFile, DeleteFile, GetFileErrorText and
 // GetStatePath, and the careful replacement of a file's contents that program files and
 // profile files share.
 //
@@ -204,6 +204,23 @@ int posixReplaceInPlace(const std::string& target, const std::string& data) {
   return reason;
 }
 
+// Whether the file a replacement writes (target, its links followed) can be replaced: an
+// existing one must be a regular file we may write, as an in-place write needs; a new one
+// needs a folder that lets us create it. 0 or the reason; *st and *exists say what is there.
+int posixCheckReplaceable(const std::string& target, struct stat* st, bool* exists) {
+  *exists = stat(target.c_str(), st) == 0;
+  if (!*exists && errno != ENOENT) return errno;
+  if (*exists && S_ISDIR(st->st_mode)) return EISDIR;
+  if (*exists && !S_ISREG(st->st_mode)) return kPosixNotRegular;
+  if (!*exists) return faccessat(AT_FDCWD, posixFolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  struct stat opened {};
+  int reason = 0;
+  int fd = posixOpenRegular(target, O_WRONLY, &opened, &reason);
+  if (fd < 0) return reason;
+  close(fd);
+  return 0;
+}
+
 }  // namespace
 
 int posixReadRegularFile(const std::string& path, std::string* data, std::size_t limit) {
@@ -221,18 +238,9 @@ int posixReplaceFile(const std::string& path, const std::string& data) {
   if (path.empty()) return ENOENT;
   std::string target = posixFollowLinks(path);
   struct stat st {};
-  bool exists = stat(target.c_str(), &st) == 0;
-  if (!exists && errno != ENOENT) return errno;
-  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  if (exists && !S_ISREG(st.st_mode)) return kPosixNotRegular;
-  // A file we may not write is refused as an in-place write would be.
-  if (exists) {
-    struct stat opened {};
-    int reason = 0;
-    int fd = posixOpenRegular(target, O_WRONLY, &opened, &reason);
-    if (fd < 0) return reason;
-    close(fd);
-  }
+  bool exists = false;
+  int refused = posixCheckReplaceable(target, &st, &exists);
+  if (refused != 0) return refused;
   posixRemoveStaleTemporaries(target);
   if (!exists || st.st_nlink == 1) {
     int result = posixReplaceByRename(target, data, exists ? &st : nullptr);
@@ -287,6 +295,14 @@ HFILE _lclose(HFILE file) {
 BOOL WriteFileContents(LPCSTR path, const void* data, UINT size) {
   std::string bytes(static_cast<const char*>(data), size);
   int reason = path ? posixReplaceFile(path, bytes) : ENOENT;
+  posixSetFileError(reason);
+  return reason == 0 ? TRUE : FALSE;
+}
+
+BOOL CanReplaceFile(LPCSTR path) {
+  struct stat st {};
+  bool exists = false;
+  int reason = path && path[0] ? posixCheckReplaceable(posixFollowLinks(path), &st, &exists) : ENOENT;
   posixSetFileError(reason);
   return reason == 0 ? TRUE : FALSE;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/posix/posix_file.h"
 
 extern char** environ;
 
@@ -49,16 +50,24 @@ std::vector<std::string> posixEnvironment(const char* const* settings) {
 }  // namespace
 
 int RunProgramAndWait(LPCSTR path, const char* const* args, const char* const* environment) {
-  if (!path || !args || !args[0]) return -1;
+  if (!path || !args || !args[0]) {
+    posixSetFileError(EINVAL);
+    return -1;
+  }
   std::vector<std::string> env = posixEnvironment(environment);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char* const*>(args), envp.data()) != 0) return -1;
+  const int spawned = posix_spawn(&pid, path, nullptr, nullptr, const_cast<char* const*>(args), envp.data());
+  posixSetFileError(spawned);
+  if (spawned != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno == EINTR) continue;
+    posixSetFileError(errno);
+    return -1;
+  }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return -1;

@@ -132,6 +132,27 @@ TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   EXPECT_EQ(runKdt({"position", "--port", sim_.ptyPath}).status, 0) << "free again";
 }
 
+// An output that cannot be written is refused before the device is asked for its program.
+TEST_F(KdtDeviceTest, ReceiveChecksItsOutputBeforeTheTransfer) {
+  start();
+  fs::create_directory(file("dir"));
+  const struct {
+    std::string out;
+    const char* format;
+    const char* reason;
+  } cases[] = {
+      {"/nonexistent/x.KDT", "kdt", "No such file or directory"},
+      {file("dir"), "text", "Is a directory"},
+      {"/dev/null", "csv", "Not a regular file"},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt({"receive", "--port", sim_.ptyPath, "-o", c.out, "--format", c.format});
+    EXPECT_EQ(run.status, 2) << c.out;
+    EXPECT_NE(run.err.find(c.out + ": cannot be written: " + c.reason), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(count("R ok"), 0) << "no transfer was made: " << simulatorLog(sim_);
+}
+
 TEST_F(KdtDeviceTest, APortByPathLeavesTheUsersComMappingAlone) {
   start();
   setPortOverride(1, "/dev/kdt-users-own-com1");

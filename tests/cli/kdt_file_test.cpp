@@ -122,6 +122,130 @@ TEST_F(KdtFileTest, OnlyRegularFilesAreRead) {
   }
 }
 
+// The disk fills up while an export is written: the file that was there stays whole and no
+// temporary file is left; the message gives the system's reason.
+TEST_F(KdtFileTest, FailedExportKeepsTheOldFileAndSaysWhy) {
+  writeFile(file("p.csv"), "the old export\n");
+  KdtRunOptions fullDisk;
+  fullDisk.fileSizeLimit = 2048;  // the CSV of the sample is about 12 KB
+  KdtRun run = runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}, fullDisk);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("p.csv: cannot be written: File too large"), std::string::npos) << run.err;
+  EXPECT_EQ(fileText(file("p.csv")), "the old export\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary left";
+  ASSERT_EQ(runKdt({"export", kSample, "--format", "csv", "-o", file("p.csv")}).status, 0);
+  EXPECT_EQ(fileText(file("p.csv")).rfind("position,Clamp,", 0), 0u);
+}
+
+// What cannot take a program file is refused with the system's reason.
+TEST_F(KdtFileTest, ImportSaysWhyTheProgramFileCannotBeWritten) {
+  writeFile(file("s.txt"), "positions 360\n");
+  fs::create_directory(file("dir.KDT"));
+  ASSERT_EQ(mkfifo(file("fifo.KDT").c_str(), 0600), 0);
+  const struct {
+    std::string out;
+    const char* reason;
+  } cases[] = {
+      {file("dir.KDT"), "Is a directory"},
+      {"/dev/null", "Not a regular file"},
+      {file("fifo.KDT"), "Not a regular file"},
+      {file("none") + "/p.KDT", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt({"import", file("s.txt"), "-o", c.out});
+    EXPECT_EQ(run.status, 2) << c.out;
+    EXPECT_NE(run.err.find(c.out + ": cannot be written (Error creating file): " + c.reason), std::string::npos)
+        << run.err;
+  }
+}
+
+// An input without a program is refused, never taken as a blank program: an empty file as
+// ZAVODO refuses it, a text without a field or track line as no program. Sending stops before
+// the port is opened. A text with a zero byte says so, from a file as from standard input.
+TEST_F(KdtFileTest, InputsWithoutAProgramAreRefused) {
+  writeFile(file("E.KDT"), "");
+  writeFile(file("c.txt"), "# only a comment\n\n");
+  const std::string zeroByte = std::string("track 1 \"Pu\0mp\" 1-5\n", 20);
+  writeFile(file("z.txt"), zeroByte);
+  const std::string port = file("no-port");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {{"send", file("E.KDT"), "--port", port}, "", "E.KDT: a program file that ZAVODO cannot load (File could not be loaded): the file is empty"},
+      {{"import", file("E.KDT"), "-o", file("out.KDT")}, "", "the file is empty"},
+      {{"send", "-", "--port", port}, "", "<stdin>:1: the text holds no program"},
+      {{"import", file("c.txt"), "-o", file("out.KDT")}, "", "c.txt:1: the text holds no program"},
+      {{"info", file("z.txt")}, "", "z.txt:1: the text holds a zero byte"},
+      {{"info", "-"}, zeroByte, "<stdin>:1: the text holds a zero byte"},
+  };
+  for (const auto& c : cases) {
+    KdtRunOptions options;
+    options.input = c.input;
+    KdtRun run = runKdt(c.args, options);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(file("out.KDT")));
+
+  // Some fields and areas are a program: the rest is New's.
+  writeFile(file("few.txt"), "positions 360\ntrack 2 10-20\n");
+  ASSERT_EQ(runKdt({"import", file("few.txt"), "-o", file("few.KDT")}).status, 0);
+  KdtRun info = runKdt({"info", file("few.KDT")});
+  EXPECT_NE(info.out.find("positions       360\n"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("track 2 \"B2\": 1 area\n    10-20"), std::string::npos) << info.out;
+}
+
+// A message quotes at most 40 bytes of what it refuses, however long that is.
+TEST_F(KdtFileTest, MessagesQuoteLongValuesCutShort) {
+  const std::string digits(100000, '9');
+  const std::string cut = "'" + std::string(40, '9') + "...'";
+  writeFile(file("long.txt"), "positions " + digits + "\n");
+  writeFile(file("twice.txt"), "track " + digits + "\ntrack " + digits + "\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"info", file("long.txt")}, "long.txt:1: positions must be a number from 1 to 4096, not " + cut},
+      {{"info", file("twice.txt")}, "twice.txt:2: track " + std::string(34, '9') + "... is given twice"},
+      {{"export", kSample, "--format", digits}, "--format is text, csv or json, not " + cut},
+      {{"info", kSample, "--" + digits}, "unknown option '--" + std::string(38, '9') + "...'"},
+      {{digits}, "no command " + cut},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 300u) << run.err.substr(0, 300);
+  }
+}
+
+// An output that is the input file itself, by another name or a link too, is refused before
+// anything is written.
+TEST_F(KdtFileTest, OutputOverItsOwnInputIsRefused) {
+  const std::string text = "positions 360\n# the cam of the press\ntrack 2 10-20\n";
+  writeFile(file("s.txt"), text);
+  fs::create_symlink("s.txt", file("link.txt"));
+  writeFile(file("p.KDT"), fileText(kSample));
+  const struct {
+    std::vector<std::string> args;
+    std::string output;
+  } cases[] = {
+      {{"import", file("s.txt"), "-o", file("s.txt")}, file("s.txt")},
+      {{"import", file("s.txt"), "-o", dir_ + "/./s.txt"}, dir_ + "/./s.txt"},
+      {{"import", file("link.txt"), "-o", file("s.txt")}, file("s.txt")},
+      {{"export", file("p.KDT"), "-o", file("p.KDT")}, file("p.KDT")},
+  };
+  for (const auto& c : cases) {
+    KdtRun run = runKdt(c.args);
+    EXPECT_EQ(run.status, 2) << c.output;
+    EXPECT_NE(run.err.find(c.output + " is the file read"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(fileText(file("s.txt")), text);
+  EXPECT_EQ(fileText(file("p.KDT")), fileText(kSample));
+}
+
 TEST_F(KdtFileTest, InfoShowsAreasInDegreesAndTimesAtASpeed) {
   KdtRun info = runKdt({"info", kSample, "--rpm", "60"});
   ASSERT_EQ(info.status, 0) << info.err;
@@ -158,6 +282,7 @@ TEST_F(KdtFileTest, UsageErrorsExitTwo) {
       {{"import", kSample}, "give the program file to write with -o"},
       {{"info", kSample, "--rpm", "fast"}, "--rpm takes revolutions per minute"},
       {{"diff", kSample}, "give two programs"},
+      {{"diff", "-", "-"}, "standard input ('-') holds one program"},
   };
   for (const Case& c : cases) {
     KdtRun run = runKdt(c.args);

@@ -15,6 +15,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kSample = std::string(ZAVODO_TEST_DATA_DIR) + "/sample.KDT";
 
 class KdtRender : public ::testing::Test {
@@ -77,6 +79,17 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
     EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+  // A kdt without kdt-render beside it says why it cannot draw.
+  fs::copy_file(kdtBinary(), file("kdt"));
+  fs::permissions(file("kdt"), fs::perms::owner_all);
+  KdtRunOptions alone = noDisplay();
+  alone.binary = file("kdt");
+  KdtRun lonely = runKdt({"render", kSample, "-o", file("x.png")}, alone);
+  EXPECT_EQ(lonely.status, 2);
+  EXPECT_NE(lonely.err.find("cannot start " + file("kdt-render") +
+                            ": No such file or directory (kdt-render must be installed beside kdt)"),
+            std::string::npos)
+      << lonely.err;
   KdtRun help = runKdt({"render", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);

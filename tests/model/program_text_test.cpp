@@ -213,6 +213,10 @@ TEST_F(ProgramTextTest, BadTextsNameTheLineAndTheFault) {
       {"bytes 8527 0000\n", 1, "run past the end"},
       {"bytes 40 0g\n", 1, "hex digits"},
       {"zero-point -3\n", 1, "zero-point must be a number"},
+      {"", 1, "the text holds no program"},
+      {"# only a comment\n\n   \n", 1, "the text holds no program"},
+      {"rise 123456789012345678901234567890123456789012345\n", 1,
+       "not '1234567890123456789012345678901234567890...'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
