@@ -113,12 +113,15 @@ TrackWord wordAt(const ProgramRecord& record, int p) {
 int compareProgramImages(const ProgramImage& a, const ProgramImage& b, int deviceOnly,
                          ProgramDifferences* differences) {
   *differences = ProgramDifferences{};
-  static const char* const deviceFields[] = {"positions", "tracks", "rise", "zero-point", "id"};
+  // The device keeps the first 8 bytes of the id, as of the track names.
+  static const char* const deviceFields[] = {"positions", "tracks", "rise", "zero-point"};
   const std::span<const char* const> fields = deviceOnly ? std::span<const char* const>(deviceFields)
                                                          : std::span<const char* const>(kProgramFields);
   for (const char* field : fields) {
     compareField(field, programFieldValue(a, field), programFieldValue(b, field), differences);
   }
+  if (deviceOnly)
+    compareField("id", quotedText(a.record.idText, 8), quotedText(b.record.idText, 8), differences);
   for (int t = 1; t <= kTrackCount; ++t) {
     int bytes = deviceOnly ? 8 : 10;
     compareField("name of track " + std::to_string(t), nameValue(a.record, t, bytes),

@@ -261,10 +261,11 @@ TEST_F(ProgramTextTest, AreasAndDifferences) {
   EXPECT_EQ(differences.fields[0].field, "rise");
   EXPECT_EQ(differences.fields[1].field, "name of track 5");
 
-  // The device holds 8 bytes of each name and no view.
+  // The device holds 8 bytes of each name and of the id, and no view.
   b = a;
   b.view.viewStart = 3;
   b.record.trackNames[4][9] = 'Y';
+  b.record.idText[8] = '9';
   EXPECT_EQ(compareProgramImages(a, b, 1, &differences), 0);
   EXPECT_EQ(compareProgramImages(a, b, 0, &differences), 1);
 }
