@@ -354,7 +354,7 @@ TEST_F(EndToEnd, SilentDeviceLeavesTheMonitoredProgramResponsive) {
 // With no port at all and the monitor to be shown at start, "No connection to KDt !" comes
 // at once after the port dialog is cancelled, and the monitor is hidden again.
 TEST_F(EndToEnd, MonitorAtStartWithoutAPortSaysSoAtOnce) {
-  std::system(("mkdir -p " + desktop.folder + "/config/zavodo").c_str());
+  ASSERT_EQ(std::system(("mkdir -p " + desktop.folder + "/config/zavodo").c_str()), 0);
   std::ofstream(desktop.folder + "/config/zavodo/ZAVODO.INI") << "[ZAVODO]\nMonitor=1\n";
   ASSERT_TRUE(startZavodo(desktop, desktop.folder + "/no-such-port"));
   ASSERT_FALSE(answer("^TIP$", "Return").empty());
