@@ -43,6 +43,23 @@ std::string openFailure(const std::string& port) {
   return std::string(target) + ": missing, busy or not permitted";
 }
 
+// Whether a port is written as a network address (socket:// or rfc2217://, any letter case).
+int isNetworkAddress(const std::string& port) {
+  std::string lower;
+  for (char c : port.substr(0, 10)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.rfind("socket://", 0) == 0 || lower.rfind("rfc2217://", 0) == 0;
+}
+
+// What a port other than COM1..COM4 is opened as: a network address or an absolute path as
+// given, any other name as a path from the current folder, since the platform opens a
+// device only by its absolute path.
+std::string portTarget(const std::string& port) {
+  if (port.empty() || port[0] == '/' || isNetworkAddress(port)) return port;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(port, error);
+  return error ? port : absolute.lexically_normal().string();
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -67,11 +84,12 @@ int openDevicePort(const std::string& port, DeviceLink* link) {
   } else {
     // A device path or an address, opened by itself (the COM mapping and ZAVODO_COMn stay
     // out of it) at the line settings of COM1, the fresh link's port.
+    const std::string target = portTarget(port);
     DCB settings{};
-    opened = openLinkTarget(*link, port.c_str(), &settings);
+    opened = openLinkTarget(*link, target.c_str(), &settings);
   }
   if (!opened) {
-    printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : port) + ")");
+    printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : portTarget(port)) + ")");
     return kExitDevice;
   }
   return kExitOk;

@@ -132,6 +132,28 @@ TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   EXPECT_EQ(runKdt({"position", "--port", sim_.ptyPath}).status, 0) << "free again";
 }
 
+// A port path that does not start with '/' is a path from the current folder, as the link
+// kdt-sim makes there with --link.
+TEST_F(KdtDeviceTest, APortPathIsTakenFromTheCurrentFolder) {
+  const std::string folder = makeTempFolder();
+  start({"--link", folder + "/pty"});
+  fs::create_directory(folder + "/sub");
+  KdtRunOptions here;
+  here.folder = folder;
+  for (const char* port : {"pty", "./pty", "sub/../pty"}) {
+    KdtRun run = runKdt({"position", "--port", port}, here);
+    EXPECT_EQ(run.status, 0) << port << ": " << run.err;
+  }
+  KdtRun diff = runKdt({"diff", "pty", "pty"}, here);
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  KdtRun missing = runKdt({"position", "--port", "no-pty"}, here);
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("no-pty: the port cannot be opened (" + folder + "/no-pty: No such file or directory)"),
+            std::string::npos)
+      << missing.err;
+  removeFolder(folder);
+}
+
 TEST_F(KdtDeviceTest, APortByPathLeavesTheUsersComMappingAlone) {
   start();
   setPortOverride(1, "/dev/kdt-users-own-com1");

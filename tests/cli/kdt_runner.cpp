@@ -65,6 +65,7 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     dup2(out, 1);
     dup2(err, 2);
     for (std::string& entry : env) putenv(entry.data());
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);

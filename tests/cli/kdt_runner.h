@@ -17,6 +17,7 @@ struct KdtRun {
 struct KdtRunOptions {
   std::string input;              // standard input
   std::vector<std::string> env;   // "NAME=value" entries added to the environment
+  std::string folder;             // the current folder of kdt; empty: the test's own
   int stderrTerminal = 0;         // standard error is a pseudo-terminal
   int interruptAfterMs = -1;      // send SIGINT this long after the start
   int timeoutMs = 60000;          // killed after this long
