@@ -43,7 +43,7 @@ int verifySent(const std::string& port, DeviceLink& link, int quiet) {
   startProgress(&bar, "verifying", quiet);
   LinkResult result = receiveFrame(link, deviceHooks(&bar), 0);
   endProgress(&bar);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (result != LinkOk) return receiveFailure(port, result);
   static ProgramImage sent;
   captureProgramImage(&sent);
   ProgramDifferences differences;

@@ -60,6 +60,19 @@ std::string portTarget(const std::string& port) {
   return error ? port : absolute.lexically_normal().string();
 }
 
+// Why the device's program cannot be taken: the track count or the positions that the
+// header it sent gives, as the device protocol library refused them.
+std::string refusedFrameText() {
+  const std::string refused = linkResultText(LinkFrameRefused);
+  const int tracks = frameRefusedTrackCount();
+  if (tracks >= 0) return refused + ": the device sent " + std::to_string(tracks) + " tracks (a program has 8 or 16)";
+  const int positions = transferFrame[kFramePositions] * 256 + transferFrame[kFramePositions + 1];
+  if (positions < 1 || positions > kMaxPositions) {
+    return refused + ": the device sent " + std::to_string(positions) + " positions (a program has 1 to 4096)";
+  }
+  return refused;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -119,6 +132,12 @@ int deviceFailure(const std::string& port, LinkResult result) {
   return kExitDevice;
 }
 
+int receiveFailure(const std::string& port, LinkResult result) {
+  if (result != LinkFrameRefused) return deviceFailure(port, result);
+  printError(port + ": " + refusedFrameText());
+  return kExitDevice;
+}
+
 void startProgress(ProgressBar* bar, const char* verb, int quiet) {
   bar->verb = verb;
   bar->shown = -1;
@@ -156,7 +175,7 @@ int receiveFromPort(const std::string& port, int quiet, ProgramImage* image) {
   LinkResult result = receiveProgram(link, deviceHooks(&bar));
   endProgress(&bar);
   closeLinkPort(link);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (result != LinkOk) return receiveFailure(port, result);
   ModifiedFlag = 0;
   captureProgramImage(image);
   return kExitOk;

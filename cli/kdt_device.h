@@ -40,6 +40,9 @@ void endProgress(ProgressBar* bar);
 LinkHooks deviceHooks(ProgressBar* bar);
 // Shows what a failed exchange on port ended with; returns kExitDevice.
 int deviceFailure(const std::string& port, LinkResult result);
+// The same for a receive, where a program that cannot be taken is named by what its header
+// gave (the track count or the positions).
+int receiveFailure(const std::string& port, LinkResult result);
 // Receives the device's program on port as a program (ZAVODO's Receive data) into *image.
 // kExitOk, or kExitDevice with the message shown; the port is closed again in any case.
 int receiveFromPort(const std::string& port, int quiet, ProgramImage* image);

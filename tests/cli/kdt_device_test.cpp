@@ -113,6 +113,42 @@ TEST_F(KdtDeviceTest, DeviceFaultsEndWithExitThreeAndTheirCause) {
   EXPECT_EQ(count("N ok"), 0);
 }
 
+// A device program whose header kdt cannot take is named by what the header gave.
+TEST_F(KdtDeviceTest, AProgramThatCannotBeTakenSaysWhy) {
+  struct Case {
+    int tracks;
+    int positions;
+    const char* why;
+  };
+  const Case cases[] = {
+      {12, 360, "the device sent 12 tracks (a program has 8 or 16)"},
+      {16, 5000, "the device sent 5000 positions (a program has 1 to 4096)"},
+      {16, 0, "the device sent 0 positions (a program has 1 to 4096)"},
+  };
+  const std::string folder = makeTempFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    applyStartupDefaults();
+    ASSERT_EQ(BuildTransferFrame(), 1);
+    transferFrame[kFrameTrackCount] = static_cast<BYTE>(c.tracks);
+    transferFrame[kFramePositions] = static_cast<BYTE>(c.positions >> 8);
+    transferFrame[kFramePositions + 1] = static_cast<BYTE>(c.positions & 0xFF);
+    std::ofstream(folder + "/device.frame", std::ios::binary).write(reinterpret_cast<const char*>(transferFrame), kFrameSize);
+    SimInstance sim;
+    ASSERT_EQ(startSimulator(sim, {"--program", folder + "/device.frame"}), 1);
+    const std::string message = sim.ptyPath + ": the program cannot be taken: " + c.why;
+    KdtRun receive = runKdt({"receive", "--port", sim.ptyPath, "-o", folder + "/out.KDT"});
+    EXPECT_EQ(receive.status, 3);
+    EXPECT_NE(receive.err.find(message), std::string::npos) << receive.err;
+    KdtRun diff = runKdt({"diff", sim.ptyPath, kSample});
+    EXPECT_EQ(diff.status, 3);
+    EXPECT_NE(diff.err.find(message), std::string::npos) << diff.err;
+    stopSimulator(sim);
+  }
+  EXPECT_FALSE(fs::exists(folder + "/out.KDT"));
+  removeFolder(folder);
+}
+
 TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   start();
   KdtRun missing = runKdt({"position", "--port", "/dev/kdt-no-such-port"});
