@@ -60,6 +60,11 @@ std::string portTarget(const std::string& port) {
   return error ? port : absolute.lexically_normal().string();
 }
 
+// How a cancelled exchange ended: by Ctrl+C or by the signal that asked kdt to end.
+std::string cancelledText() {
+  return interruptSignal == SIGTERM ? "cancelled by SIGTERM" : "cancelled by Ctrl+C";
+}
+
 // Why the device's program cannot be taken: the track count or the positions that the
 // header it sent gives, as the device protocol library refused them.
 std::string refusedFrameText() {
@@ -125,7 +130,7 @@ LinkHooks deviceHooks(ProgressBar* bar) {
 
 int deviceFailure(const std::string& port, LinkResult result) {
   if (result == LinkCancelled) {
-    printError(port + ": cancelled by Ctrl+C");
+    printError(port + ": " + cancelledText());
   } else {
     printError(port + ": " + linkResultText(result));
   }

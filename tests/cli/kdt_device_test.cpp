@@ -220,6 +220,15 @@ TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
   KdtRun after = runKdt({"position", "--port", sim_.ptyPath});
   EXPECT_EQ(after.status, 0) << after.err;
 
+  // SIGTERM ends it the same way, and the message names it.
+  KdtRunOptions terminated;
+  terminated.during = [](int pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+  };
+  KdtRun term = runKdt({"send", kSample, "--port", sim_.ptyPath}, terminated);
+  EXPECT_EQ(term.status, 3);
+  EXPECT_NE(term.err.find("cancelled by SIGTERM"), std::string::npos) << term.err;
 }
 
 TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
