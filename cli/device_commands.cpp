@@ -85,7 +85,6 @@ int runSend(const std::vector<std::string>& args) {
   DeviceLink link;
   status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   ProgressBar bar;
   startProgress(&bar, "sending", quiet);
   LinkResult result = sendProgram(link, deviceHooks(&bar));
@@ -159,7 +158,6 @@ int runPosition(const std::vector<std::string>& args) {
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   const LinkHooks hooks = deviceHooks(nullptr);
   int shown = -1;
   status = kExitOk;
@@ -224,7 +222,6 @@ int runZeroPoint(const std::vector<std::string>& args) {
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   const LinkHooks hooks = deviceHooks(nullptr);
   LinkResult result = LinkOk;
   WORD position = static_cast<WORD>(zero - 1);

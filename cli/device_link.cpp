@@ -60,6 +60,13 @@ std::string portTarget(const std::string& port) {
   return error ? port : absolute.lexically_normal().string();
 }
 
+// From here on, Ctrl+C and SIGTERM stop the running exchange at its next read.
+void startInterruptCheck() {
+  interruptSignal = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+}
+
 // How a cancelled exchange ended: by Ctrl+C or by the signal that asked kdt to end.
 std::string cancelledText() {
   return interruptSignal == SIGTERM ? "cancelled by SIGTERM" : "cancelled by Ctrl+C";
@@ -94,6 +101,9 @@ int isPortArgument(const std::string& text) {
 
 int openDevicePort(const std::string& port, DeviceLink* link) {
   *link = DeviceLink{};
+  // Connecting to a device server takes up to seconds: Ctrl+C meanwhile ends the command as
+  // it ends a transfer, once the open has returned (whether it connected or not).
+  startInterruptCheck();
   const BYTE id = comPortId(port);
   int opened = 0;
   if (id != 0) {
@@ -106,17 +116,16 @@ int openDevicePort(const std::string& port, DeviceLink* link) {
     DCB settings{};
     opened = openLinkTarget(*link, target.c_str(), &settings);
   }
+  if (interrupted()) {
+    closeLinkPort(*link);
+    printError(port + ": " + cancelledText());
+    return kExitDevice;
+  }
   if (!opened) {
     printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : portTarget(port)) + ")");
     return kExitDevice;
   }
   return kExitOk;
-}
-
-void startInterruptCheck() {
-  interruptSignal = 0;
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
 }
 
 int interrupted() { return interruptSignal != 0; }
@@ -173,7 +182,6 @@ int receiveFromPort(const std::string& port, int quiet, ProgramImage* image) {
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   ProgressBar bar;
   startProgress(&bar, "receiving", quiet);
   applyStartupDefaults();

@@ -17,10 +17,10 @@ extern const CliFamily deviceCommands;
 int isPortArgument(const std::string& text);
 // Opens port into *link: COM1..COM4 as ZAVODO maps them, any other name as the device of
 // COM1 for this run (a path that does not start with '/' and is no network address is taken
-// from the current folder). kExitOk, or kExitDevice with the message shown.
+// from the current folder). From the start of the open on, Ctrl+C and SIGTERM stop the
+// running exchange at its next read; one that comes while a network port connects ends the
+// open as cancelled. kExitOk, or kExitDevice with the message shown.
 int openDevicePort(const std::string& port, DeviceLink* link);
-// From here on, Ctrl+C (and SIGTERM) stop the running exchange at its next read.
-void startInterruptCheck();
 // 1 once Ctrl+C or SIGTERM came.
 int interrupted();
 

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -229,6 +233,27 @@ TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
   KdtRun term = runKdt({"send", kSample, "--port", sim_.ptyPath}, terminated);
   EXPECT_EQ(term.status, 3);
   EXPECT_NE(term.err.find("cancelled by SIGTERM"), std::string::npos) << term.err;
+}
+
+// Ctrl+C while a network port connects (here a server that takes the connection but never
+// answers the line settings of RFC 2217) ends as it ends a transfer.
+TEST(KdtInterrupt, CtrlCWhileConnectingEndsWithExitThree) {
+  int server = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(server, 4), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::string port = "rfc2217://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  KdtRunOptions interrupted;
+  interrupted.interruptAfterMs = 500;
+  KdtRun run = runKdt({"position", "--port", port}, interrupted);
+  close(server);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find(port + ": cancelled by Ctrl+C"), std::string::npos) << run.err;
 }
 
 TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
