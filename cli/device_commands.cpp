@@ -43,7 +43,7 @@ int verifySent(const std::string& port, DeviceLink& link, int quiet) {
   startProgress(&bar, "verifying", quiet);
   LinkResult result = receiveFrame(link, deviceHooks(&bar), 0);
   endProgress(&bar);
-  if (result != LinkOk) return receiveFailure(port, result);
+  if (result != LinkOk) return receiveFailure(port, link, result);
   static ProgramImage sent;
   captureProgramImage(&sent);
   ProgramDifferences differences;
@@ -90,8 +90,9 @@ int runSend(const std::vector<std::string>& args) {
   LinkResult result = sendProgram(link, deviceHooks(&bar));
   endProgress(&bar);
   if (result != LinkOk) {
+    status = deviceFailure(port, link, result);
     closeLinkPort(link);
-    return deviceFailure(port, result);
+    return status;
   }
   say(quiet, "sent " + a.positional[0] + " to " + port);
   status = a.has("--verify") ? verifySent(port, link, quiet) : kExitOk;
@@ -166,7 +167,7 @@ int runPosition(const std::vector<std::string>& args) {
     LinkResult result = pollPosition(link, hooks, 1, &raw);
     if (result == LinkCancelled && watch) break;  // Ctrl+C is how a watch ends
     if (result != LinkOk) {
-      status = deviceFailure(port, result);
+      status = deviceFailure(port, link, result);
       break;
     }
     WORD position = 0;
@@ -235,8 +236,9 @@ int runZeroPoint(const std::vector<std::string>& args) {
     }
   }
   if (result == LinkOk) result = writeZeroPoint(link, hooks, position);
+  status = result != LinkOk ? deviceFailure(port, link, result) : kExitOk;
   closeLinkPort(link);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (status != kExitOk) return status;
   say(quietOf(a), "zero point " + std::to_string(position + 1));
   if (!a.has("--file")) return kExitOk;
   setZeroPoint(&kept.record, position);

@@ -72,6 +72,18 @@ std::string cancelledText() {
   return interruptSignal == SIGTERM ? "cancelled by SIGTERM" : "cancelled by Ctrl+C";
 }
 
+// Whether the port's connection is gone (the device server closed or reset it, the device
+// or its adapter hung up): the platform's wait then fails at once with nothing to read.
+int connectionLost(const DeviceLink& link) { return link.commId >= 0 && WaitCommInput(link.commId, 0) < 0; }
+
+// What a failed exchange on link ended with. A read that found no byte or a write that was
+// refused on a connection that is gone says so, rather than blaming the device.
+std::string failureText(const DeviceLink& link, LinkResult result) {
+  if (result == LinkCancelled) return cancelledText();
+  if ((result == LinkSilent || result == LinkPortFailed) && connectionLost(link)) return "the connection was lost";
+  return linkResultText(result);
+}
+
 // Why the device's program cannot be taken: the track count or the positions that the
 // header it sent gives, as the device protocol library refused them.
 std::string refusedFrameText() {
@@ -137,17 +149,13 @@ LinkHooks deviceHooks(ProgressBar* bar) {
   return hooks;
 }
 
-int deviceFailure(const std::string& port, LinkResult result) {
-  if (result == LinkCancelled) {
-    printError(port + ": " + cancelledText());
-  } else {
-    printError(port + ": " + linkResultText(result));
-  }
+int deviceFailure(const std::string& port, const DeviceLink& link, LinkResult result) {
+  printError(port + ": " + failureText(link, result));
   return kExitDevice;
 }
 
-int receiveFailure(const std::string& port, LinkResult result) {
-  if (result != LinkFrameRefused) return deviceFailure(port, result);
+int receiveFailure(const std::string& port, const DeviceLink& link, LinkResult result) {
+  if (result != LinkFrameRefused) return deviceFailure(port, link, result);
   printError(port + ": " + refusedFrameText());
   return kExitDevice;
 }
@@ -187,8 +195,9 @@ int receiveFromPort(const std::string& port, int quiet, ProgramImage* image) {
   applyStartupDefaults();
   LinkResult result = receiveProgram(link, deviceHooks(&bar));
   endProgress(&bar);
+  status = result != LinkOk ? receiveFailure(port, link, result) : kExitOk;
   closeLinkPort(link);
-  if (result != LinkOk) return receiveFailure(port, result);
+  if (status != kExitOk) return status;
   ModifiedFlag = 0;
   captureProgramImage(image);
   return kExitOk;

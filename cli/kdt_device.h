@@ -38,11 +38,12 @@ void endProgress(ProgressBar* bar);
 
 // The hooks of an exchange: Ctrl+C as cancel check, progress into bar (may be NULL).
 LinkHooks deviceHooks(ProgressBar* bar);
-// Shows what a failed exchange on port ended with; returns kExitDevice.
-int deviceFailure(const std::string& port, LinkResult result);
+// Shows what a failed exchange on port ended with; returns kExitDevice. Called while link is
+// still open, so that a connection found lost is named as such.
+int deviceFailure(const std::string& port, const DeviceLink& link, LinkResult result);
 // The same for a receive, where a program that cannot be taken is named by what its header
 // gave (the track count or the positions).
-int receiveFailure(const std::string& port, LinkResult result);
+int receiveFailure(const std::string& port, const DeviceLink& link, LinkResult result);
 // Receives the device's program on port as a program (ZAVODO's Receive data) into *image.
 // kExitOk, or kExitDevice with the message shown; the port is closed again in any case.
 int receiveFromPort(const std::string& port, int quiet, ProgramImage* image);

@@ -316,6 +316,36 @@ TEST_F(KdtDeviceTest, NetworkPortsThroughARealSer2net) {
   EXPECT_EQ(count("W ok"), 2);
 }
 
+// A connection that goes away in the middle of a send is named as lost, not as a device that
+// does not answer: the simulator's terminal hung up, or the device server killed.
+TEST_F(KdtDeviceTest, AConnectionLostMidTransferIsNamed) {
+  for (bool network : {false, true}) {
+    SCOPED_TRACE(network ? "ser2net killed" : "terminal hung up");
+    if (network && !ser2netAvailable()) continue;
+    start({"--pace"});
+    Ser2netInstance server;
+    if (network) {
+      ASSERT_EQ(startSer2net(server, sim_.ptyPath, false), 1);
+    }
+    KdtRunOptions cut;
+    cut.during = [&](int) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      if (network) {
+        killSer2net(server);
+      } else {
+        stopSimulator(sim_);
+      }
+    };
+    const std::string port = network ? server.address : sim_.ptyPath;
+    KdtRun run = runKdt({"send", kSample, "--port", port}, cut);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find(port + ": the connection was lost"), std::string::npos) << run.err;
+    if (network) stopSer2net(server);
+    stopSimulator(sim_);
+    removeFolder(dir_);
+  }
+}
+
 // The comparison of --verify, with a device that holds another word than was sent.
 TEST(KdtVerify, ReadBackThatDiffersNamesTheArea) {
   applyStartupDefaults();
