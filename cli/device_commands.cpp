@@ -1,6 +1,7 @@
 // The device commands of kdt: send (with --verify), receive, position (with --watch) and
 // zero-point (--set, --here). Each opens the port, runs its exchanges through the device
 // protocol library with Ctrl+C as the cancel check, and closes the port again on every end.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -200,6 +201,18 @@ const char kZeroPointHelp[] =
     "  --file F   also keep it in the program file F (its zero point and the zero point sent,\n"
     "             as the adjustment does in ZAVODO), so that sending F later keeps it\n";
 
+// Whether the program file at path may be written, as its save opens it (for writing,
+// without changing it); otherwise the message is shown, before the device is touched.
+int keptFileWritable(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (file == nullptr) {
+    printError(path + ": cannot be written (" + std::strerror(errno) + "); the device's zero point was not changed");
+    return 0;
+  }
+  std::fclose(file);
+  return 1;
+}
+
 int runZeroPoint(const std::vector<std::string>& args) {
   CliArgs a;
   if (!parseDeviceArgs("zero-point", args, {{"--set", 1}, {"--here", 0}, {"--file", 1}}, &a)) return kExitUsage;
@@ -212,12 +225,14 @@ int runZeroPoint(const std::vector<std::string>& args) {
   if (a.has("--set") && !parseNumberArg(a.value("--set"), 1, kMaxPositions, &zero)) {
     return usageError("zero-point", "--set takes a position from 1 to 4096, not '" + a.value("--set") + "'");
   }
-  // The file is read before the device is touched, so that a bad one changes nothing.
+  // The file is read, and its writing checked, before the device is touched, so that a bad
+  // one changes nothing.
   static ProgramImage kept;
   const std::string keptPath = a.value("--file");
   if (a.has("--file")) {
     int loaded = loadProgramFileOnly(keptPath, &kept);
     if (loaded != kExitOk) return loaded;
+    if (!keptFileWritable(keptPath)) return kExitUsage;
   }
 
   DeviceLink link;
@@ -242,7 +257,12 @@ int runZeroPoint(const std::vector<std::string>& args) {
   say(quietOf(a), "zero point " + std::to_string(position + 1));
   if (!a.has("--file")) return kExitOk;
   setZeroPoint(&kept.record, position);
-  return saveProgramImage(keptPath, kept);
+  status = saveProgramImage(keptPath, kept);
+  if (status != kExitOk) {
+    printError(port + ": the device now holds zero point " + std::to_string(position + 1) + "; " + keptPath +
+               " was not updated");
+  }
+  return status;
 }
 
 const CliCommand commands[] = {

@@ -301,6 +301,37 @@ TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
   EXPECT_EQ(runKdt({"zero-point", "--set", "3"}).status, 2);
 }
 
+// zero-point --file: a file that cannot be written is found before the device is changed;
+// one whose write still fails afterwards is named together with what the device now holds.
+TEST_F(KdtDeviceTest, ZeroPointKeptInAFileThatCannotBeWritten) {
+  start();
+  const std::string kept = file("p.KDT");
+  fs::copy_file(kSample, kept);
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(sim_.ptyPath, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  KdtRunOptions nobody;
+  nobody.unprivileged = 1;
+  KdtRun refused = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "7", "--file", kept}, nobody);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(kept + ": cannot be written (Permission denied); the device's zero point was not changed"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(count("N ok"), 0) << simulatorLog(sim_);
+
+  fs::permissions(kept, fs::perms::owner_write, fs::perm_options::add);
+  KdtRunOptions small;
+  small.fileSizeLimit = 4096;  // less than a program file
+  KdtRun failed = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "7", "--file", kept}, small);
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_NE(failed.err.find(sim_.ptyPath + ": the device now holds zero point 7; " + kept + " was not updated"),
+            std::string::npos)
+      << failed.err;
+  EXPECT_EQ(count("N ok zero=6"), 1);
+  EXPECT_NE(runKdt({"export", kept}).out.find("\nzero-point 18\n"), std::string::npos) << "the file as it was";
+}
+
 TEST_F(KdtDeviceTest, NetworkPortsThroughARealSer2net) {
   if (!ser2netAvailable()) GTEST_SKIP() << "ser2net is not installed";
   start();
