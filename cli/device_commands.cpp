@@ -1,6 +1,7 @@
 // The device commands of kdt: send (with --verify), receive, position (with --watch) and
 // zero-point (--set, --here). Each opens the port, runs its exchanges through the device
 // protocol library with Ctrl+C as the cancel check, and closes the port again on every end.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +44,7 @@ int verifySent(const std::string& port, DeviceLink& link, int quiet) {
   startProgress(&bar, "verifying", quiet);
   LinkResult result = receiveFrame(link, deviceHooks(&bar), 0);
   endProgress(&bar);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (result != LinkOk) return receiveFailure(port, link, result);
   static ProgramImage sent;
   captureProgramImage(&sent);
   ProgramDifferences differences;
@@ -85,14 +86,14 @@ int runSend(const std::vector<std::string>& args) {
   DeviceLink link;
   status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   ProgressBar bar;
   startProgress(&bar, "sending", quiet);
   LinkResult result = sendProgram(link, deviceHooks(&bar));
   endProgress(&bar);
   if (result != LinkOk) {
+    status = deviceFailure(port, link, result);
     closeLinkPort(link);
-    return deviceFailure(port, result);
+    return status;
   }
   say(quiet, "sent " + a.positional[0] + " to " + port);
   status = a.has("--verify") ? verifySent(port, link, quiet) : kExitOk;
@@ -161,7 +162,6 @@ int runPosition(const std::vector<std::string>& args) {
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   const LinkHooks hooks = deviceHooks(nullptr);
   int shown = -1;
   status = kExitOk;
@@ -170,7 +170,7 @@ int runPosition(const std::vector<std::string>& args) {
     LinkResult result = pollPosition(link, hooks, 1, &raw);
     if (result == LinkCancelled && watch) break;  // Ctrl+C is how a watch ends
     if (result != LinkOk) {
-      status = deviceFailure(port, result);
+      status = deviceFailure(port, link, result);
       break;
     }
     WORD position = 0;
@@ -203,6 +203,18 @@ const char kZeroPointHelp[] =
     "  --file F   also keep it in the program file F (its zero point and the zero point sent,\n"
     "             as the adjustment does in ZAVODO), so that sending F later keeps it\n";
 
+// Whether the program file at path may be written, as its save opens it (for writing,
+// without changing it); otherwise the message is shown, before the device is touched.
+int keptFileWritable(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (file == nullptr) {
+    printError(path + ": cannot be written (" + std::strerror(errno) + "); the device's zero point was not changed");
+    return 0;
+  }
+  std::fclose(file);
+  return 1;
+}
+
 int runZeroPoint(const std::vector<std::string>& args) {
   CliArgs a;
   if (!parseDeviceArgs("zero-point", args, {{"--set", 1}, {"--here", 0}, {"--file", 1}}, &a)) return kExitUsage;
@@ -215,18 +227,19 @@ int runZeroPoint(const std::vector<std::string>& args) {
   if (a.has("--set") && !parseNumberArg(a.value("--set"), 1, kMaxPositions, &zero)) {
     return usageError("zero-point", "--set takes a position from 1 to 4096, not '" + a.value("--set") + "'");
   }
-  // The file is read before the device is touched, so that a bad one changes nothing.
+  // The file is read, and its writing checked, before the device is touched, so that a bad
+  // one changes nothing.
   static ProgramImage kept;
   const std::string keptPath = a.value("--file");
   if (a.has("--file")) {
     int loaded = loadProgramFileOnly(keptPath, &kept);
     if (loaded != kExitOk) return loaded;
+    if (!keptFileWritable(keptPath)) return kExitUsage;
   }
 
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   const LinkHooks hooks = deviceHooks(nullptr);
   LinkResult result = LinkOk;
   WORD position = static_cast<WORD>(zero - 1);
@@ -240,12 +253,18 @@ int runZeroPoint(const std::vector<std::string>& args) {
     }
   }
   if (result == LinkOk) result = writeZeroPoint(link, hooks, position);
+  status = result != LinkOk ? deviceFailure(port, link, result) : kExitOk;
   closeLinkPort(link);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (status != kExitOk) return status;
   say(quietOf(a), "zero point " + std::to_string(position + 1));
   if (!a.has("--file")) return kExitOk;
   setZeroPoint(&kept.record, position);
-  return saveProgramImage(keptPath, kept);
+  status = saveProgramImage(keptPath, kept);
+  if (status != kExitOk) {
+    printError(port + ": the device now holds zero point " + std::to_string(position + 1) + "; " + keptPath +
+               " was not updated");
+  }
+  return status;
 }
 
 const CliCommand commands[] = {

@@ -43,6 +43,60 @@ std::string openFailure(const std::string& port) {
   return std::string(target) + ": missing, busy or not permitted";
 }
 
+// Whether a port is written as a network address (socket:// or rfc2217://, any letter case).
+int isNetworkAddress(const std::string& port) {
+  std::string lower;
+  for (char c : port.substr(0, 10)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.rfind("socket://", 0) == 0 || lower.rfind("rfc2217://", 0) == 0;
+}
+
+// What a port other than COM1..COM4 is opened as: a network address or an absolute path as
+// given, any other name as a path from the current folder, since the platform opens a
+// device only by its absolute path.
+std::string portTarget(const std::string& port) {
+  if (port.empty() || port[0] == '/' || isNetworkAddress(port)) return port;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(port, error);
+  return error ? port : absolute.lexically_normal().string();
+}
+
+// From here on, Ctrl+C and SIGTERM stop the running exchange at its next read.
+void startInterruptCheck() {
+  interruptSignal = 0;
+  std::signal(SIGINT, onInterrupt);
+  std::signal(SIGTERM, onInterrupt);
+}
+
+// How a cancelled exchange ended: by Ctrl+C or by the signal that asked kdt to end.
+std::string cancelledText() {
+  return interruptSignal == SIGTERM ? "cancelled by SIGTERM" : "cancelled by Ctrl+C";
+}
+
+// Whether the port's connection is gone (the device server closed or reset it, the device
+// or its adapter hung up): the platform's wait then fails at once with nothing to read.
+int connectionLost(const DeviceLink& link) { return link.commId >= 0 && WaitCommInput(link.commId, 0) < 0; }
+
+// What a failed exchange on link ended with. A read that found no byte or a write that was
+// refused on a connection that is gone says so, rather than blaming the device.
+std::string failureText(const DeviceLink& link, LinkResult result) {
+  if (result == LinkCancelled) return cancelledText();
+  if ((result == LinkSilent || result == LinkPortFailed) && connectionLost(link)) return "the connection was lost";
+  return linkResultText(result);
+}
+
+// Why the device's program cannot be taken: the track count or the positions that the
+// header it sent gives, as the device protocol library refused them.
+std::string refusedFrameText() {
+  const std::string refused = linkResultText(LinkFrameRefused);
+  const int tracks = frameRefusedTrackCount();
+  if (tracks >= 0) return refused + ": the device sent " + std::to_string(tracks) + " tracks (a program has 8 or 16)";
+  const int positions = transferFrame[kFramePositions] * 256 + transferFrame[kFramePositions + 1];
+  if (positions < 1 || positions > kMaxPositions) {
+    return refused + ": the device sent " + std::to_string(positions) + " positions (a program has 1 to 4096)";
+  }
+  return refused;
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -59,6 +113,9 @@ int isPortArgument(const std::string& text) {
 
 int openDevicePort(const std::string& port, DeviceLink* link) {
   *link = DeviceLink{};
+  // Connecting to a device server takes up to seconds: Ctrl+C meanwhile ends the command as
+  // it ends a transfer, once the open has returned (whether it connected or not).
+  startInterruptCheck();
   const BYTE id = comPortId(port);
   int opened = 0;
   if (id != 0) {
@@ -67,20 +124,20 @@ int openDevicePort(const std::string& port, DeviceLink* link) {
   } else {
     // A device path or an address, opened by itself (the COM mapping and ZAVODO_COMn stay
     // out of it) at the line settings of COM1, the fresh link's port.
+    const std::string target = portTarget(port);
     DCB settings{};
-    opened = openLinkTarget(*link, port.c_str(), &settings);
+    opened = openLinkTarget(*link, target.c_str(), &settings);
+  }
+  if (interrupted()) {
+    closeLinkPort(*link);
+    printError(port + ": " + cancelledText());
+    return kExitDevice;
   }
   if (!opened) {
-    printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : port) + ")");
+    printError(port + ": the port cannot be opened (" + openFailure(id != 0 ? portDeviceName(id) : portTarget(port)) + ")");
     return kExitDevice;
   }
   return kExitOk;
-}
-
-void startInterruptCheck() {
-  interruptSignal = 0;
-  std::signal(SIGINT, onInterrupt);
-  std::signal(SIGTERM, onInterrupt);
 }
 
 int interrupted() { return interruptSignal != 0; }
@@ -92,12 +149,14 @@ LinkHooks deviceHooks(ProgressBar* bar) {
   return hooks;
 }
 
-int deviceFailure(const std::string& port, LinkResult result) {
-  if (result == LinkCancelled) {
-    printError(port + ": cancelled by Ctrl+C");
-  } else {
-    printError(port + ": " + linkResultText(result));
-  }
+int deviceFailure(const std::string& port, const DeviceLink& link, LinkResult result) {
+  printError(port + ": " + failureText(link, result));
+  return kExitDevice;
+}
+
+int receiveFailure(const std::string& port, const DeviceLink& link, LinkResult result) {
+  if (result != LinkFrameRefused) return deviceFailure(port, link, result);
+  printError(port + ": " + refusedFrameText());
   return kExitDevice;
 }
 
@@ -131,14 +190,14 @@ int receiveFromPort(const std::string& port, int quiet, ProgramImage* image) {
   DeviceLink link;
   int status = openDevicePort(port, &link);
   if (status != kExitOk) return status;
-  startInterruptCheck();
   ProgressBar bar;
   startProgress(&bar, "receiving", quiet);
   applyStartupDefaults();
   LinkResult result = receiveProgram(link, deviceHooks(&bar));
   endProgress(&bar);
+  status = result != LinkOk ? receiveFailure(port, link, result) : kExitOk;
   closeLinkPort(link);
-  if (result != LinkOk) return deviceFailure(port, result);
+  if (status != kExitOk) return status;
   ModifiedFlag = 0;
   captureProgramImage(image);
   return kExitOk;

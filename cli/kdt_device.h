@@ -16,10 +16,11 @@ extern const CliFamily deviceCommands;
 // socket://host:port.
 int isPortArgument(const std::string& text);
 // Opens port into *link: COM1..COM4 as ZAVODO maps them, any other name as the device of
-// COM1 for this run. kExitOk, or kExitDevice with the message shown.
+// COM1 for this run (a path that does not start with '/' and is no network address is taken
+// from the current folder). From the start of the open on, Ctrl+C and SIGTERM stop the
+// running exchange at its next read; one that comes while a network port connects ends the
+// open as cancelled. kExitOk, or kExitDevice with the message shown.
 int openDevicePort(const std::string& port, DeviceLink* link);
-// From here on, Ctrl+C (and SIGTERM) stop the running exchange at its next read.
-void startInterruptCheck();
 // 1 once Ctrl+C or SIGTERM came.
 int interrupted();
 
@@ -37,8 +38,12 @@ void endProgress(ProgressBar* bar);
 
 // The hooks of an exchange: Ctrl+C as cancel check, progress into bar (may be NULL).
 LinkHooks deviceHooks(ProgressBar* bar);
-// Shows what a failed exchange on port ended with; returns kExitDevice.
-int deviceFailure(const std::string& port, LinkResult result);
+// Shows what a failed exchange on port ended with; returns kExitDevice. Called while link is
+// still open, so that a connection found lost is named as such.
+int deviceFailure(const std::string& port, const DeviceLink& link, LinkResult result);
+// The same for a receive, where a program that cannot be taken is named by what its header
+// gave (the track count or the positions).
+int receiveFailure(const std::string& port, const DeviceLink& link, LinkResult result);
 // Receives the device's program on port as a program (ZAVODO's Receive data) into *image.
 // kExitOk, or kExitDevice with the message shown; the port is closed again in any case.
 int receiveFromPort(const std::string& port, int quiet, ProgramImage* image);

@@ -106,6 +106,7 @@ const char kUsage[] =
     "  --frame-out FILE   write each program frame received by 'W' to FILE\n"
     "  --reset-ms MS      drop an exchange after MS ms without a byte (default 2000)\n"
     "  --help             show this text\n"
+    "  --version          show the version\n"
     "\n"
     "Faults, each until another one is set:\n"
     "  none                       answer correctly\n"
@@ -164,7 +165,9 @@ int writeFileAtomically(const std::string& path, const std::uint8_t* data, int s
   bool ok = std::fwrite(data, 1, size, f) == static_cast<size_t>(size);
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int reason = errno;
     std::remove(temp.c_str());
+    errno = reason;
     return 0;
   }
   return 1;
@@ -183,13 +186,22 @@ int loadProgramFrame(const std::string& path, std::uint8_t* frame) {
   return 1;
 }
 
+// A file the simulator cannot keep is an error on standard error (where whoever started it
+// sees it) as well as in the log.
+void reportWriteError(Sim& sim, const char* what, const std::string& path) {
+  const std::string reason = std::strerror(errno);
+  std::fprintf(stderr, "kdt-sim: cannot write the %s %s: %s\n", what, path.c_str(), reason.c_str());
+  std::fflush(stderr);
+  writeLog(sim, "error: cannot write the " + std::string(what) + " " + path + ": " + reason);
+}
+
 void saveFiles(Sim& sim, bool frameReceived) {
   if (!sim.opt.programFile.empty() &&
       !writeFileAtomically(sim.opt.programFile, sim.dev.frame, kSimFrameSize))
-    writeLog(sim, "error: cannot write the program file " + sim.opt.programFile);
+    reportWriteError(sim, "program file", sim.opt.programFile);
   if (frameReceived && !sim.opt.frameOut.empty() &&
       !writeFileAtomically(sim.opt.frameOut, sim.dev.frame, kSimFrameSize))
-    writeLog(sim, "error: cannot write the frame file " + sim.opt.frameOut);
+    reportWriteError(sim, "frame file", sim.opt.frameOut);
 }
 
 // Puts the device's answers on the line (paced or not) and its log lines into the log.
@@ -354,6 +366,19 @@ void removeLink(Sim& sim) {
   if (sim.ptyPath == target) unlink(sim.opt.link.c_str());
 }
 
+// A program file can only be kept in a folder that exists: one that does not is refused at
+// the start rather than found at the first program written.
+int programFolderExists(const std::string& path) {
+  if (path.empty()) return 1;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st{};
+  if (stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 1;
+  std::fprintf(stderr, "kdt-sim: cannot keep the program file %s: its folder %s does not exist\n", path.c_str(),
+               folder.c_str());
+  return 0;
+}
+
 int parseOptions(int argc, char** argv, Options& opt) {
   static const option longOptions[] = {
       {"link", required_argument, nullptr, 'l'},     {"program", required_argument, nullptr, 'p'},
@@ -361,7 +386,8 @@ int parseOptions(int argc, char** argv, Options& opt) {
       {"pace", no_argument, nullptr, 'P'},           {"fault", required_argument, nullptr, 'f'},
       {"control", required_argument, nullptr, 'c'},  {"log", required_argument, nullptr, 'L'},
       {"frame-out", required_argument, nullptr, 'o'}, {"reset-ms", required_argument, nullptr, 'R'},
-      {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
+      {"help", no_argument, nullptr, 'h'},           {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0}};
   int c;
   char* end = nullptr;
   while ((c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
@@ -406,6 +432,9 @@ int parseOptions(int argc, char** argv, Options& opt) {
       case 'h':
         std::fputs(kUsage, stdout);
         std::exit(0);
+      case 'V':
+        std::printf("kdt-sim (ZAVODO) %s\n", ZAVODO_VERSION);
+        std::exit(0);
       default:
         std::fprintf(stderr, "Try 'kdt-sim --help'.\n");
         return 0;
@@ -415,7 +444,7 @@ int parseOptions(int argc, char** argv, Options& opt) {
     std::fprintf(stderr, "kdt-sim: unexpected argument '%s'\nTry 'kdt-sim --help'.\n", argv[optind]);
     return 0;
   }
-  return 1;
+  return programFolderExists(opt.programFile);
 }
 
 int setUp(Sim& sim) {

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -113,6 +117,42 @@ TEST_F(KdtDeviceTest, DeviceFaultsEndWithExitThreeAndTheirCause) {
   EXPECT_EQ(count("N ok"), 0);
 }
 
+// A device program whose header kdt cannot take is named by what the header gave.
+TEST_F(KdtDeviceTest, AProgramThatCannotBeTakenSaysWhy) {
+  struct Case {
+    int tracks;
+    int positions;
+    const char* why;
+  };
+  const Case cases[] = {
+      {12, 360, "the device sent 12 tracks (a program has 8 or 16)"},
+      {16, 5000, "the device sent 5000 positions (a program has 1 to 4096)"},
+      {16, 0, "the device sent 0 positions (a program has 1 to 4096)"},
+  };
+  const std::string folder = makeTempFolder();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    applyStartupDefaults();
+    ASSERT_EQ(BuildTransferFrame(), 1);
+    transferFrame[kFrameTrackCount] = static_cast<BYTE>(c.tracks);
+    transferFrame[kFramePositions] = static_cast<BYTE>(c.positions >> 8);
+    transferFrame[kFramePositions + 1] = static_cast<BYTE>(c.positions & 0xFF);
+    std::ofstream(folder + "/device.frame", std::ios::binary).write(reinterpret_cast<const char*>(transferFrame), kFrameSize);
+    SimInstance sim;
+    ASSERT_EQ(startSimulator(sim, {"--program", folder + "/device.frame"}), 1);
+    const std::string message = sim.ptyPath + ": the program cannot be taken: " + c.why;
+    KdtRun receive = runKdt({"receive", "--port", sim.ptyPath, "-o", folder + "/out.KDT"});
+    EXPECT_EQ(receive.status, 3);
+    EXPECT_NE(receive.err.find(message), std::string::npos) << receive.err;
+    KdtRun diff = runKdt({"diff", sim.ptyPath, kSample});
+    EXPECT_EQ(diff.status, 3);
+    EXPECT_NE(diff.err.find(message), std::string::npos) << diff.err;
+    stopSimulator(sim);
+  }
+  EXPECT_FALSE(fs::exists(folder + "/out.KDT"));
+  removeFolder(folder);
+}
+
 TEST_F(KdtDeviceTest, MissingAndBusyPortsAreDeviceErrors) {
   start();
   KdtRun missing = runKdt({"position", "--port", "/dev/kdt-no-such-port"});
@@ -153,6 +193,28 @@ TEST_F(KdtDeviceTest, ReceiveChecksItsOutputBeforeTheTransfer) {
   EXPECT_EQ(count("R ok"), 0) << "no transfer was made: " << simulatorLog(sim_);
 }
 
+// A port path that does not start with '/' is a path from the current folder, as the link
+// kdt-sim makes there with --link.
+TEST_F(KdtDeviceTest, APortPathIsTakenFromTheCurrentFolder) {
+  const std::string folder = makeTempFolder();
+  start({"--link", folder + "/pty"});
+  fs::create_directory(folder + "/sub");
+  KdtRunOptions here;
+  here.folder = folder;
+  for (const char* port : {"pty", "./pty", "sub/../pty"}) {
+    KdtRun run = runKdt({"position", "--port", port}, here);
+    EXPECT_EQ(run.status, 0) << port << ": " << run.err;
+  }
+  KdtRun diff = runKdt({"diff", "pty", "pty"}, here);
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  KdtRun missing = runKdt({"position", "--port", "no-pty"}, here);
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_NE(missing.err.find("no-pty: the port cannot be opened (" + folder + "/no-pty: No such file or directory)"),
+            std::string::npos)
+      << missing.err;
+  removeFolder(folder);
+}
+
 TEST_F(KdtDeviceTest, APortByPathLeavesTheUsersComMappingAlone) {
   start();
   setPortOverride(1, "/dev/kdt-users-own-com1");
@@ -183,6 +245,36 @@ TEST_F(KdtDeviceTest, CtrlCEndsATransferAtOnceAndReleasesThePort) {
   KdtRun after = runKdt({"position", "--port", sim_.ptyPath});
   EXPECT_EQ(after.status, 0) << after.err;
 
+  // SIGTERM ends it the same way, and the message names it.
+  KdtRunOptions terminated;
+  terminated.during = [](int pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+  };
+  KdtRun term = runKdt({"send", kSample, "--port", sim_.ptyPath}, terminated);
+  EXPECT_EQ(term.status, 3);
+  EXPECT_NE(term.err.find("cancelled by SIGTERM"), std::string::npos) << term.err;
+}
+
+// Ctrl+C while a network port connects (here a server that takes the connection but never
+// answers the line settings of RFC 2217) ends as it ends a transfer.
+TEST(KdtInterrupt, CtrlCWhileConnectingEndsWithExitThree) {
+  int server = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(server, 4), 0);
+  ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::string port = "rfc2217://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  KdtRunOptions interrupted;
+  interrupted.interruptAfterMs = 500;
+  KdtRun run = runKdt({"position", "--port", port}, interrupted);
+  close(server);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find(port + ": cancelled by Ctrl+C"), std::string::npos) << run.err;
 }
 
 TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
@@ -230,6 +322,37 @@ TEST_F(KdtDeviceTest, PositionOnceAndWatchedAndTheZeroPointFromIt) {
   EXPECT_EQ(runKdt({"zero-point", "--set", "3"}).status, 2);
 }
 
+// zero-point --file: a file that cannot be written is found before the device is changed;
+// one whose write still fails afterwards is named together with what the device now holds.
+TEST_F(KdtDeviceTest, ZeroPointKeptInAFileThatCannotBeWritten) {
+  start();
+  const std::string kept = file("p.KDT");
+  fs::copy_file(kSample, kept);
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(sim_.ptyPath, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  KdtRunOptions nobody;
+  nobody.unprivileged = 1;
+  KdtRun refused = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "7", "--file", kept}, nobody);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find(kept + ": cannot be written (Permission denied); the device's zero point was not changed"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(count("N ok"), 0) << simulatorLog(sim_);
+
+  fs::permissions(kept, fs::perms::owner_write, fs::perm_options::add);
+  KdtRunOptions small;
+  small.fileSizeLimit = 4096;  // less than a program file
+  KdtRun failed = runKdt({"zero-point", "--port", sim_.ptyPath, "--set", "7", "--file", kept}, small);
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_NE(failed.err.find(sim_.ptyPath + ": the device now holds zero point 7; " + kept + " was not updated"),
+            std::string::npos)
+      << failed.err;
+  EXPECT_EQ(count("N ok zero=6"), 1);
+  EXPECT_NE(runKdt({"export", kept}).out.find("\nzero-point 18\n"), std::string::npos) << "the file as it was";
+}
+
 TEST_F(KdtDeviceTest, NetworkPortsThroughARealSer2net) {
   if (!ser2netAvailable()) GTEST_SKIP() << "ser2net is not installed";
   start();
@@ -243,6 +366,36 @@ TEST_F(KdtDeviceTest, NetworkPortsThroughARealSer2net) {
     stopSer2net(server);
   }
   EXPECT_EQ(count("W ok"), 2);
+}
+
+// A connection that goes away in the middle of a send is named as lost, not as a device that
+// does not answer: the simulator's terminal hung up, or the device server killed.
+TEST_F(KdtDeviceTest, AConnectionLostMidTransferIsNamed) {
+  for (bool network : {false, true}) {
+    SCOPED_TRACE(network ? "ser2net killed" : "terminal hung up");
+    if (network && !ser2netAvailable()) continue;
+    start({"--pace"});
+    Ser2netInstance server;
+    if (network) {
+      ASSERT_EQ(startSer2net(server, sim_.ptyPath, false), 1);
+    }
+    KdtRunOptions cut;
+    cut.during = [&](int) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      if (network) {
+        killSer2net(server);
+      } else {
+        stopSimulator(sim_);
+      }
+    };
+    const std::string port = network ? server.address : sim_.ptyPath;
+    KdtRun run = runKdt({"send", kSample, "--port", port}, cut);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find(port + ": the connection was lost"), std::string::npos) << run.err;
+    if (network) stopSer2net(server);
+    stopSimulator(sim_);
+    removeFolder(dir_);
+  }
 }
 
 // The comparison of --verify, with a device that holds another word than was sent.

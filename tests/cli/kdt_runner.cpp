@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,13 +67,18 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     dup2(out, 1);
     dup2(err, 2);
     for (std::string& entry : env) putenv(entry.data());
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) _exit(126);
+    if (options.unprivileged && geteuid() == 0) {
+      const gid_t nobody = 65534;
+      if (setgroups(1, &nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(126);
+    }
     if (options.fileSizeLimit >= 0) {
       // A write past the limit then fails with EFBIG, as one on a full disk fails.
       signal(SIGXFSZ, SIG_IGN);
       rlimit limit{};
       getrlimit(RLIMIT_FSIZE, &limit);
       limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
-      setrlimit(RLIMIT_FSIZE, &limit);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());

@@ -17,6 +17,9 @@ struct KdtRun {
 struct KdtRunOptions {
   std::string input;              // standard input
   std::vector<std::string> env;   // "NAME=value" entries added to the environment
+  std::string folder;             // the current folder of kdt; empty: the test's own
+  int unprivileged = 0;           // run as the user nobody when the tests run as root, so that
+                                  // file modes hold for kdt
   int stderrTerminal = 0;         // standard error is a pseudo-terminal
   int interruptAfterMs = -1;      // send SIGINT this long after the start
   int timeoutMs = 60000;          // killed after this long
