@@ -149,7 +149,8 @@ int ToolMain(int argc, char** argv) {
   const int written = renderSheet(driver, a, start, width, pictureW, pictureH);
   deleteDrawingObjects();
   if (!written) {
-    std::fprintf(stderr, "kdt render: %s: cannot be written\n", a.out.c_str());
+    const char* reason = GetFileErrorText();
+    std::fprintf(stderr, "kdt render: %s: cannot be written%s%s\n", a.out.c_str(), reason[0] ? ": " : "", reason);
     return kExitUsage;
   }
   return kExitOk;

@@ -82,4 +82,21 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
   EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);
 }
 
+// A picture that cannot be written whole (the disk is full) fails with status 2 and the
+// reason, and an older picture of that name is left whole: PDF, SVG and PNG alike.
+TEST_F(KdtRender, AFailedWriteIsReportedAndLeavesTheOldPictureWhole) {
+  const std::string old(50000, 'o');
+  for (const char* name : {"old.pdf", "old.svg", "old.png"}) {
+    std::ofstream(file(name), std::ios::binary) << old;
+    KdtRunOptions full = noDisplay();
+    full.fileSizeLimit = 2048;
+    KdtRun run = runKdt({"render", kSample, "-o", file(name)}, full);
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_NE(run.err.find(file(name) + ": cannot be written: File too large"), std::string::npos) << run.err;
+    EXPECT_TRUE(fileText(file(name)) == old) << name << " was changed";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 3)
+      << "a temporary file was left";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,14 @@ KdtRun runKdt(const std::vector<std::string>& args, const KdtRunOptions& options
     dup2(out, 1);
     dup2(err, 2);
     for (std::string& entry : env) putenv(entry.data());
+    if (options.fileSizeLimit >= 0) {
+      // A write past the limit then fails with EFBIG, as one on a full disk fails.
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> pointers;
     for (std::string& arg : argv) pointers.push_back(arg.data());
     pointers.push_back(nullptr);

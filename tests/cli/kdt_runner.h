@@ -20,6 +20,7 @@ struct KdtRunOptions {
   int stderrTerminal = 0;         // standard error is a pseudo-terminal
   int interruptAfterMs = -1;      // send SIGINT this long after the start
   int timeoutMs = 60000;          // killed after this long
+  long fileSizeLimit = -1;        // bytes kdt may write into a file (a full disk); -1: no limit
   std::function<void(int pid)> during;  // run in a thread of its own while kdt runs
 };
 
