@@ -68,7 +68,7 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
       {{"render", kSample, "-o", "x.txt"}, "does not end in .pdf, .svg or .png"},
       {{"render", kSample, "-o", "x.png", "--range", "1-361"}, "--range wants A-B, each 1 to 360"},
       {{"render", kSample, "-o", "x.png", "--size", "10x10"}, "--size wants WxH"},
-      {{"render", "/nonexistent.KDT", "-o", "x.png"}, "not a readable program file"},
+      {{"render", "/nonexistent.KDT", "-o", "x.png"}, "/nonexistent.KDT: No such file or directory"},
       {{"render", kSample, "-o", "/nonexistent/folder/x.png"}, "cannot be written"},
       {{"render", kSample, "-o", "x.png", "--bogus"}, "unknown option"},
   };
@@ -80,6 +80,36 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
   KdtRun help = runKdt({"render", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);
+}
+
+// Wherever kdt reads a program it takes a program text too, and "-" reads one from standard
+// input: the sheet of the text of a program shows that program, and a wrong text is refused
+// with its line.
+TEST_F(KdtRender, DrawsTheSheetOfAProgramTextFromAFileOrStandardInput) {
+  const std::string text = runKdt({"export", kSample}).out;
+  ASSERT_NE(text.find("positions"), std::string::npos);
+  std::ofstream(file("s.txt"), std::ios::binary) << text;
+  struct Case {
+    std::string source, input, title;
+  } cases[] = {{file("s.txt"), "", "s.txt"}, {"-", text, ""}};
+  for (const Case& c : cases) {
+    KdtRunOptions options = noDisplay();
+    options.input = c.input;
+    KdtRun run = runKdt({"render", c.source, "-o", file("t.svg")}, options);
+    ASSERT_EQ(run.status, 0) << c.source << ": " << run.err;
+    const std::string svg = fileText(file("t.svg"));
+    for (const char* shown : {"Positions: 360", "Clamp", "Eject"})
+      EXPECT_NE(svg.find(shown), std::string::npos) << c.source << ": the SVG lacks " << shown;
+    if (!c.title.empty()) {
+      EXPECT_NE(svg.find(c.title), std::string::npos) << "the sheet is titled by the text's file";
+    }
+  }
+  KdtRunOptions wrong = noDisplay();
+  wrong.input = "positions 360\nbogus 1\n";
+  KdtRun bad = runKdt({"render", "-", "-o", file("u.svg")}, wrong);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("kdt render: <stdin>:2: "), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(file("u.svg")));
 }
 
 // A picture that cannot be written whole (the disk is full) fails with status 2 and the
