@@ -39,6 +39,7 @@ int usage(const std::string& message) {
 struct RenderArgs {
   std::string file, out, range, size;
   int help = 0;
+  int version = 0;
 };
 
 int parseArgs(int argc, char** argv, RenderArgs* a) {
@@ -51,6 +52,8 @@ int parseArgs(int argc, char** argv, RenderArgs* a) {
     };
     if (arg == "--help" || arg == "-h") {
       a->help = 1;
+    } else if (arg == "--version") {
+      a->version = 1;
     } else if (arg == "-o" || arg == "--output") {
       if (!value(&a->out)) return usage("-o needs a file name");
     } else if (arg == "--range") {
@@ -125,6 +128,7 @@ int ToolMain(int argc, char** argv) {
   const int parsed = parseArgs(argc, argv, &a);
   if (parsed >= 0) return parsed;
   if (a.help) return std::fputs(kUsage, stdout), kExitOk;
+  if (a.version) return std::printf("kdt-render (ZAVODO) %s\n", ZAVODO_VERSION), kExitOk;
   if (a.file.empty()) return usage("give a program file or text");
   if (a.out.empty()) return usage("give the picture to write with -o OUT.pdf|.svg|.png");
   const char* driver = pictureDriver(a.out.c_str());

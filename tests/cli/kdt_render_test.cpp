@@ -80,6 +80,12 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
   KdtRun help = runKdt({"render", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);
+  // kdt-render tells its version as kdt does, run directly or by kdt render.
+  const std::string renderer = kdtBinary().substr(0, kdtBinary().rfind('/') + 1) + "kdt-render";
+  EXPECT_EQ(toolOutput("'" + renderer + "' --version && echo ended well"), "kdt-render (ZAVODO) 1.2\nended well\n");
+  KdtRun version = runKdt({"render", "--version"}, noDisplay());
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, "kdt-render (ZAVODO) 1.2\n");
 }
 
 // Wherever kdt reads a program it takes a program text too, and "-" reads one from standard
