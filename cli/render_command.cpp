@@ -12,9 +12,9 @@ namespace {
 
 const char kRenderHelp[] =
     "Usage: kdt render FILE -o OUT.pdf|OUT.svg|OUT.png [--range A-B] [--size WxH]\n"
-    "Draws the program sheet of FILE (header, track names and the track diagram, as File >\n"
-    "Export picture... in ZAVODO draws it) into OUT, whose extension chooses the kind. No\n"
-    "display is needed.\n"
+    "Draws the program sheet of FILE, a program file or its text (- reads a text from standard\n"
+    "input): header, track names and the track diagram, as File > Export picture... in ZAVODO\n"
+    "draws it, into OUT, whose extension chooses the kind. No display is needed.\n"
     "  --range A-B  the positions A to B (1-based; B before A runs on into the second lap);\n"
     "               the whole revolution when left out\n"
     "  --size WxH   the picture size in pixels for SVG and PNG (default 1600x1000); a PDF\n"

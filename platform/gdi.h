@@ -202,7 +202,7 @@ BOOL PtInRegion(HRGN region, int x, int y);
 // Printers and PDF files count 96 units per inch of paper (the page is the whole sheet of
 // paper, margins are the caller's), SVG and PNG pictures count pixels. Pages are drawn
 // between StartPage and EndPage inside StartDoc and EndDoc; drawing outside a page draws
-// nothing. A PNG picture starts white and is written at EndDoc.
+// nothing. A PNG picture starts white. A PDF, SVG or PNG file is written at EndDoc.
 #define DMORIENT_PORTRAIT 1
 #define DMORIENT_LANDSCAPE 2
 #define DMPAPER_LETTER 1
@@ -242,13 +242,16 @@ BOOL DeleteDC(HDC hdc);
 // A device capability (HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY); 0 for unknown indexes.
 // Window DCs report their client size and 96 units per inch.
 int GetDeviceCaps(HDC hdc, int index);
-// Starts the document (opens the file or the print job); > 0 = started, SP_ERROR on failure.
+// Starts the document (the print job; a PDF, SVG or PNG file is built in memory until EndDoc);
+// > 0 = started, SP_ERROR on failure.
 int StartDoc(HDC hdc, const DOCINFO* info);
 // Starts and ends a page; > 0 = done, SP_ERROR on failure (an SVG or PNG has one page).
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);
-// Finishes the document (writes the file, sends the job); > 0 = written, SP_ERROR when the
-// file could not be written.
+// Finishes the document (sends the job; a file is put in place as WriteFileContents does, so
+// a failed write leaves an older file whole); > 0 = written, SP_ERROR when the file could
+// not be written, with the reason for GetFileErrorText.
 int EndDoc(HDC hdc);
-// Abandons the document: the job is cancelled, a file begun is removed. > 0 = done.
+// Abandons the document: the job is cancelled, a printer's PDF file begun is removed; a PDF,
+// SVG or PNG file of a document DC is left untouched. > 0 = done.
 int AbortDoc(HDC hdc);

@@ -1,5 +1,5 @@
-// kdt-render: the program sheet of a program file as a PDF, SVG or PNG file, without a
-// display; "kdt render" hands its arguments on to it, so that the other kdt commands never
+// kdt-render: the program sheet of a program file or text (standard input for "-") as a PDF,
+// SVG or PNG file, without a display; "kdt render" hands its arguments on to it, so that the other kdt commands never
 // load the window system. The sheet is the one File > Export picture... writes: the colours
 // of the settings file (read, never written), the positions of --range, a picture of --size
 // pixels (SVG, PNG) or an A4 landscape page with 10 mm margins (PDF).
@@ -9,6 +9,7 @@
 
 #include "app/drawing.h"
 #include "model/model.h"
+#include "model/program_source.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "shell/settings.h"
@@ -22,8 +23,9 @@ constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "Usage: kdt render FILE -o OUT.pdf|OUT.svg|OUT.png [--range A-B] [--size WxH]\n"
-    "Draws the program sheet of FILE (header, track names and the track diagram, as File >\n"
-    "Export picture... in ZAVODO draws it) into OUT, whose extension chooses the kind.\n"
+    "Draws the program sheet of FILE, a program file or its text (- reads a text from standard\n"
+    "input): header, track names and the track diagram, as File > Export picture... in ZAVODO\n"
+    "draws it, into OUT, whose extension chooses the kind.\n"
     "  --range A-B  the positions A to B (1-based; B before A runs on into the second lap);\n"
     "               the whole revolution when left out\n"
     "  --size WxH   the picture size in pixels for SVG and PNG (default 1600x1000); a PDF\n"
@@ -37,6 +39,7 @@ int usage(const std::string& message) {
 struct RenderArgs {
   std::string file, out, range, size;
   int help = 0;
+  int version = 0;
 };
 
 int parseArgs(int argc, char** argv, RenderArgs* a) {
@@ -49,6 +52,8 @@ int parseArgs(int argc, char** argv, RenderArgs* a) {
     };
     if (arg == "--help" || arg == "-h") {
       a->help = 1;
+    } else if (arg == "--version") {
+      a->version = 1;
     } else if (arg == "-o" || arg == "--output") {
       if (!value(&a->out)) return usage("-o needs a file name");
     } else if (arg == "--range") {
@@ -60,7 +65,7 @@ int parseArgs(int argc, char** argv, RenderArgs* a) {
     } else if (a->file.empty()) {
       a->file = arg;
     } else {
-      return usage("give one program file");
+      return usage("give one program");
     }
   }
   return -1;
@@ -101,7 +106,8 @@ int renderSheet(const char* driver, const RenderArgs& a, int start, int width, l
   mode.dmPelsHeight = static_cast<DWORD>(pictureH);
   HDC hdc = CreateDC(driver, nullptr, a.out.c_str(), &mode);
   if (!hdc) return 0;
-  const std::string title = fileTitle(a.file.c_str());
+  // A program from standard input has no name, as a new program in the window has none.
+  const std::string title = a.file == "-" ? std::string() : fileTitle(a.file.c_str());
   DOCINFO info{sizeof(DOCINFO), title.c_str(), nullptr};
   int ok = StartDoc(hdc, &info) > 0 && StartPage(hdc) > 0;
   if (ok) {
@@ -122,7 +128,8 @@ int ToolMain(int argc, char** argv) {
   const int parsed = parseArgs(argc, argv, &a);
   if (parsed >= 0) return parsed;
   if (a.help) return std::fputs(kUsage, stdout), kExitOk;
-  if (a.file.empty()) return usage("give a program file");
+  if (a.version) return std::printf("kdt-render (ZAVODO) %s\n", ZAVODO_VERSION), kExitOk;
+  if (a.file.empty()) return usage("give a program file or text");
   if (a.out.empty()) return usage("give the picture to write with -o OUT.pdf|.svg|.png");
   const char* driver = pictureDriver(a.out.c_str());
   if (!driver) return usage("'" + a.out + "' does not end in .pdf, .svg or .png");
@@ -130,12 +137,13 @@ int ToolMain(int argc, char** argv) {
   if (!a.size.empty() && !parsePair(a.size, 'x', 16, 20000, &pictureW, &pictureH))
     return usage("--size wants WxH, each 16 to 20000 pixels");
 
-  int messageId = 0;
-  if (!loadProgramFile(a.file.c_str(), &messageId)) {
-    std::fprintf(stderr, "kdt render: %s: %s\n", a.file.c_str(),
-                 messageId == kTextWrongVersion ? "a program file of another version" : "not a readable program file");
+  ProgramImage image;
+  std::string error;
+  if (!readProgramSource(a.file, &image, &error)) {
+    std::fprintf(stderr, "kdt render: %s\n", error.c_str());
     return kExitUsage;
   }
+  restoreProgramImage(image);
   buildGridMap();
   int start = 0, width = program.positions;
   if (!a.range.empty()) {
@@ -149,7 +157,8 @@ int ToolMain(int argc, char** argv) {
   const int written = renderSheet(driver, a, start, width, pictureW, pictureH);
   deleteDrawingObjects();
   if (!written) {
-    std::fprintf(stderr, "kdt render: %s: cannot be written\n", a.out.c_str());
+    const char* reason = GetFileErrorText();
+    std::fprintf(stderr, "kdt render: %s: cannot be written%s%s\n", a.out.c_str(), reason[0] ? ": " : "", reason);
     return kExitUsage;
   }
   return kExitOk;

@@ -5,8 +5,12 @@
 // printer's own resolution. Text stays text in PDF and SVG files. An SVG or PNG picture has
 // a single page of dmPelsWidth x dmPelsHeight pixels; a PNG draws into an image exactly as a
 // window's DC does (same pixels), written when the document ends.
+// A PDF, SVG or PNG file is built in memory and handed whole to WriteFileContents at EndDoc,
+// which puts it in place of the file only when every byte reached the disk: a full disk or a
+// removed medium fails EndDoc with the reason and leaves an older file of that name whole.
 // Departures: a printer DC may print into a PDF file named by DOCINFO's lpszOutput; AbortDoc
-// removes a file that was begun.
+// removes such a file that was begun.
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,6 +22,7 @@
 #include <cstring>
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_document.h"
 #include "platform/qt/qt_gdi.h"
@@ -29,6 +34,7 @@ struct QtDocument {
   QString output;
   QPageLayout layout;                 // PDF: paper and orientation
   QSize pictureSize;                  // SVG, PNG
+  QBuffer bytes;                      // PDF, SVG, PNG: the file being built, from StartDoc
   std::unique_ptr<QPrinter> printer;
   std::unique_ptr<QPdfWriter> pdf;
   std::unique_ptr<QSvgGenerator> svg;
@@ -104,6 +110,14 @@ void qtEndImagePainter(QtDC& dc) {
   dc.stateDirty = true;
 }
 
+// Puts the finished file in place of the output; false with the reason for GetFileErrorText.
+bool qtWriteOutput(const QtDocument& doc) {
+  const QByteArray& data = doc.bytes.data();
+  if (data.size() > 0x7FFFFFFF) return false;
+  const QByteArray path = QFile::encodeName(doc.output);
+  return WriteFileContents(path.constData(), data.constData(), static_cast<UINT>(data.size())) != FALSE;
+}
+
 }  // namespace
 
 HDC qtCreatePrinterDC(std::unique_ptr<QPrinter> printer) {
@@ -163,9 +177,11 @@ int StartDoc(HDC hdc, const DOCINFO* info) {
   QtDocument* doc = qtDoc(dc);
   if (!doc || doc->started) return SP_ERROR;
   QString title = info && info->lpszDocName ? qtFromAnsi(info->lpszDocName) : QString();
+  doc->bytes.setData(QByteArray());
+  if (doc->kind != QtDocKind::printer && !doc->bytes.open(QIODevice::WriteOnly)) return SP_ERROR;
   switch (doc->kind) {
     case QtDocKind::pdf:
-      doc->pdf = std::make_unique<QPdfWriter>(doc->output);
+      doc->pdf = std::make_unique<QPdfWriter>(&doc->bytes);
       doc->pdf->setResolution(qtDocumentDpi);
       doc->pdf->setPageLayout(doc->layout);
       doc->pdf->setTitle(title);
@@ -184,7 +200,7 @@ int StartDoc(HDC hdc, const DOCINFO* info) {
       break;
     case QtDocKind::svg:
       doc->svg = std::make_unique<QSvgGenerator>();
-      doc->svg->setFileName(doc->output);
+      doc->svg->setOutputDevice(&doc->bytes);
       doc->svg->setSize(doc->pictureSize);
       doc->svg->setViewBox(QRect(QPoint(0, 0), doc->pictureSize));
       doc->svg->setResolution(qtDocumentDpi);
@@ -256,9 +272,15 @@ int EndDoc(HDC hdc) {
   if (doc->painter.isActive() && !doc->painter.end()) ok = false;
   if (doc->kind == QtDocKind::png) {
     qtEndImagePainter(*dc);
-    if (ok) ok = dc->scratch.save(doc->output, "PNG");
+    if (ok) ok = dc->scratch.save(&doc->bytes, "PNG");
   }
-  if (!ok && !doc->output.isEmpty() && doc->kind != QtDocKind::png) QFile::remove(doc->output);
+  if (doc->kind == QtDocKind::printer) {
+    if (!ok && !doc->output.isEmpty()) QFile::remove(doc->output);
+    return ok ? 1 : SP_ERROR;
+  }
+  doc->bytes.close();
+  if (ok) ok = qtWriteOutput(*doc);
+  doc->bytes.setData(QByteArray());
   return ok ? 1 : SP_ERROR;
 }
 
@@ -276,6 +298,8 @@ int AbortDoc(HDC hdc) {
     dc->target = nullptr;
     dc->directPixels = false;
   }
-  if (!doc->output.isEmpty() && doc->kind != QtDocKind::png) QFile::remove(doc->output);
+  if (doc->kind == QtDocKind::printer && !doc->output.isEmpty()) QFile::remove(doc->output);
+  doc->bytes.close();
+  doc->bytes.setData(QByteArray());
   return 1;
 }

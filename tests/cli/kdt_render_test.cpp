@@ -70,7 +70,7 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
       {{"render", kSample, "-o", "x.txt"}, "does not end in .pdf, .svg or .png"},
       {{"render", kSample, "-o", "x.png", "--range", "1-361"}, "--range wants A-B, each 1 to 360"},
       {{"render", kSample, "-o", "x.png", "--size", "10x10"}, "--size wants WxH"},
-      {{"render", "/nonexistent.KDT", "-o", "x.png"}, "not a readable program file"},
+      {{"render", "/nonexistent.KDT", "-o", "x.png"}, "/nonexistent.KDT: No such file or directory"},
       {{"render", kSample, "-o", "/nonexistent/folder/x.png"}, "cannot be written"},
       {{"render", kSample, "-o", "x.png", "--bogus"}, "unknown option"},
   };
@@ -93,6 +93,59 @@ TEST_F(KdtRender, BadArgumentsAndFilesAreRefusedWithStatus2AndAMessage) {
   KdtRun help = runKdt({"render", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: kdt render FILE"), std::string::npos);
+  // kdt-render tells its version as kdt does, run directly or by kdt render.
+  const std::string renderer = kdtBinary().substr(0, kdtBinary().rfind('/') + 1) + "kdt-render";
+  EXPECT_EQ(toolOutput("'" + renderer + "' --version && echo ended well"), "kdt-render (ZAVODO) 1.2\nended well\n");
+  KdtRun version = runKdt({"render", "--version"}, noDisplay());
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, "kdt-render (ZAVODO) 1.2\n");
+}
+
+// Wherever kdt reads a program it takes a program text too, and "-" reads one from standard
+// input: the sheet of the text of a program shows that program, and a wrong text is refused
+// with its line.
+TEST_F(KdtRender, DrawsTheSheetOfAProgramTextFromAFileOrStandardInput) {
+  const std::string text = runKdt({"export", kSample}).out;
+  ASSERT_NE(text.find("positions"), std::string::npos);
+  std::ofstream(file("s.txt"), std::ios::binary) << text;
+  struct Case {
+    std::string source, input, title;
+  } cases[] = {{file("s.txt"), "", "s.txt"}, {"-", text, ""}};
+  for (const Case& c : cases) {
+    KdtRunOptions options = noDisplay();
+    options.input = c.input;
+    KdtRun run = runKdt({"render", c.source, "-o", file("t.svg")}, options);
+    ASSERT_EQ(run.status, 0) << c.source << ": " << run.err;
+    const std::string svg = fileText(file("t.svg"));
+    for (const char* shown : {"Positions: 360", "Clamp", "Eject"})
+      EXPECT_NE(svg.find(shown), std::string::npos) << c.source << ": the SVG lacks " << shown;
+    if (!c.title.empty()) {
+      EXPECT_NE(svg.find(c.title), std::string::npos) << "the sheet is titled by the text's file";
+    }
+  }
+  KdtRunOptions wrong = noDisplay();
+  wrong.input = "positions 360\nbogus 1\n";
+  KdtRun bad = runKdt({"render", "-", "-o", file("u.svg")}, wrong);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("kdt render: <stdin>:2: "), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(file("u.svg")));
+}
+
+// A picture that cannot be written whole (the disk is full) fails with status 2 and the
+// reason, and an older picture of that name is left whole: PDF, SVG and PNG alike.
+TEST_F(KdtRender, AFailedWriteIsReportedAndLeavesTheOldPictureWhole) {
+  const std::string old(50000, 'o');
+  for (const char* name : {"old.pdf", "old.svg", "old.png"}) {
+    std::ofstream(file(name), std::ios::binary) << old;
+    KdtRunOptions full = noDisplay();
+    full.fileSizeLimit = 2048;
+    KdtRun run = runKdt({"render", kSample, "-o", file(name)}, full);
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_NE(run.err.find(file(name) + ": cannot be written: File too large"), std::string::npos) << run.err;
+    EXPECT_TRUE(fileText(file(name)) == old) << name << " was changed";
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 3)
+      << "a temporary file was left";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Document DCs: a PNG draws the same pixels as a window's DC, PDF and SVG files are valid
-// and keep their text as text, pages, and the failures (unwritable file, a second page of a
-// picture, an aborted document).
+// and keep their text as text, pages, and the failures (unwritable file, a full disk, a
+// second page of a picture, an aborted document).
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QImage>
@@ -12,8 +14,10 @@
 #include <string>
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/testing.h"
 #include "platform/user.h"
+#include "tests/test_files.h"
 #include "tests/tool_output.h"
 
 namespace {
@@ -193,10 +197,13 @@ TEST_F(DocumentDc, AnSvgIsWellFormedXmlWithTheTextInATextElement) {
 }
 
 TEST_F(DocumentDc, FailuresAreReportedAndLeaveNoFileBehind) {
-  // No such folder: a PDF cannot begin, a PNG cannot be written at the end.
+  // No such folder: a PDF or PNG cannot be written at the end.
   HDC pdf = CreateDC("PDF", nullptr, file("missing/folder/a.pdf").c_str(), nullptr);
   ASSERT_NE(pdf, 0);
-  EXPECT_EQ(StartDoc(pdf, nullptr), SP_ERROR);
+  ASSERT_GT(StartDoc(pdf, nullptr), 0);
+  ASSERT_GT(StartPage(pdf), 0);
+  EXPECT_EQ(EndDoc(pdf), SP_ERROR);
+  EXPECT_STREQ(GetFileErrorText(), "No such file or directory");
   DeleteDC(pdf);
   HDC png = CreateDC("PNG", nullptr, file("missing/folder/a.png").c_str(), nullptr);
   ASSERT_NE(png, 0);
@@ -224,6 +231,45 @@ TEST_F(DocumentDc, FailuresAreReportedAndLeaveNoFileBehind) {
   EXPECT_EQ(CreateDC("PNG", nullptr, file("big.png").c_str(), &huge), 0);
   // A window DC is no document.
   EXPECT_FALSE(DeleteDC(0));
+}
+
+// A file that cannot be written whole (here: longer than the process may write, which
+// fails the write as a full disk does) fails EndDoc with the reason, and the picture of the
+// same name from before is left as it was, with no temporary file beside it.
+TEST_F(DocumentDc, AFailedWriteIsReportedAndLeavesTheOldPictureWhole) {
+  const std::string old(20000, 'o');
+  const fs::path folder = dir / "full";
+  for (const char* driver : {"PDF", "SVG", "PNG"}) {
+    SCOPED_TRACE(driver);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "old.picture").string();
+    std::ofstream(path, std::ios::binary) << old;
+    DEVMODE mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = 800;
+    mode.dmPelsHeight = 400;
+    HDC hdc = CreateDC(driver, nullptr, path.c_str(), &mode);
+    ASSERT_NE(hdc, 0);
+    ASSERT_GT(StartDoc(hdc, nullptr), 0);
+    ASSERT_GT(StartPage(hdc), 0);
+    drawSample(hdc, 800, 400);
+    ASSERT_GT(EndPage(hdc), 0);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int ended = EndDoc(hdc);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(ended, SP_ERROR);
+    EXPECT_STREQ(GetFileErrorText(), "File too large");
+    DeleteDC(hdc);
+    EXPECT_TRUE(fileText(path) == old) << "the old picture was changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  }
 }
 
 }  // namespace
