@@ -1,88 +1,23 @@
 // Helpers of all kdt commands: option parsing, messages, reading a program from a file or a
-// text and writing programs and outputs. Program files go through the model's load and save,
-// so kdt reads and writes exactly what ZAVODO does.
+// text (the model's readProgramSource, shared with kdt-render) and writing programs and
+// outputs. Program files go through the model's load and save, so kdt reads and writes
+// exactly what ZAVODO does.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "cli/kdt.h"
+#include "model/program_source.h"
 #include "platform/kernel.h"
 
 namespace {
-
-constexpr std::size_t kMaxTextSize = 4u << 20;  // ten times the text of the busiest program
 
 const CliOption* findOption(const CliOption* options, int count, const std::string& name) {
   for (int i = 0; i < count; ++i) {
     if (name == options[i].name) return &options[i];
   }
   return nullptr;
-}
-
-// Standard input to its end; 0 with *reason set when it cannot be read.
-int readStandardInput(std::string* data, std::string* reason) {
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-    data->append(buffer, n);
-    if (data->size() > kMaxTextSize) break;
-  }
-  if (std::ferror(stdin)) {
-    *reason = std::strerror(errno);
-    return 0;
-  }
-  return 1;
-}
-
-// A file through the platform's open, which takes only regular files: a FIFO or a device
-// named as a program is refused at once instead of waiting for a writer.
-int readRegularFile(const std::string& path, std::string* data, std::string* reason) {
-  HFILE file = _lopen(path.c_str(), OF_READ);
-  if (file == HFILE_ERROR) {
-    *reason = GetFileErrorText();
-    return 0;
-  }
-  char buffer[65536];
-  UINT n = 0;
-  while ((n = _lread(file, buffer, sizeof buffer)) > 0 && n != (UINT)HFILE_ERROR) {
-    data->append(buffer, n);
-    if (data->size() > kMaxTextSize) break;
-  }
-  if (n == (UINT)HFILE_ERROR) *reason = GetFileErrorText();
-  _lclose(file);
-  return n != (UINT)HFILE_ERROR;
-}
-
-// The whole file (or standard input for "-"); 0 with *reason set when it cannot be read.
-int readWhole(const std::string& source, std::string* data, std::string* reason) {
-  if (!(source == "-" ? readStandardInput(data, reason) : readRegularFile(source, data, reason))) return 0;
-  if (data->size() > kMaxTextSize) {
-    *reason = "too large for a program or its text";
-    return 0;
-  }
-  return 1;
-}
-
-// What the model's load refused, in words; size is that of the file as it was read.
-std::string loadFailure(int messageId, std::size_t size) {
-  if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
-  const std::string refused = "a program file that ZAVODO cannot load (File could not be loaded): ";
-  if (size == 0) return refused + "the file is empty";
-  if (size < sizeof(ProgramFileHeader)) return refused + "shorter than its header";
-  return refused + "positions, grid or track count out of range";
-}
-
-int loadFile(const std::string& path, std::size_t size, ProgramImage* image) {
-  applyStartupDefaults();
-  int messageId = 0;
-  if (!loadProgramFile(path.c_str(), &messageId)) {
-    printError(path + ": " + loadFailure(messageId, size));
-    return kExitUsage;
-  }
-  ModifiedFlag = 0;  // as after every load
-  captureProgramImage(image);
-  return kExitOk;
 }
 
 }  // namespace
@@ -173,39 +108,17 @@ std::string areaList(const std::vector<TrackArea>& areas) {
 }
 
 int loadProgramSource(const std::string& source, ProgramImage* image) {
-  std::string data;
-  std::string reason;
-  if (!readWhole(source, &data, &reason)) {
-    printError((source == "-" ? std::string("standard input") : source) + ": " + reason);
-    return kExitUsage;
-  }
-  // A file is a program file by its magic; an empty file is one too short for its header, as
-  // ZAVODO refuses it. Anything else is read as a text, which also says why bytes that are
-  // neither (a zero byte) cannot be used.
-  if (source != "-" && (data.empty() || hasProgramFileMagic(data.data(), data.size()))) {
-    return loadFile(source, data.size(), image);
-  }
-  ProgramTextError error;
-  if (!parseProgramText(data.data(), data.size(), image, &error)) {
-    printError((source == "-" ? std::string("<stdin>") : source) + ":" + std::to_string(error.line) + ": " +
-               error.message);
-    return kExitUsage;
-  }
-  return kExitOk;
+  std::string error;
+  if (readProgramSource(source, image, &error)) return kExitOk;
+  printError(error);
+  return kExitUsage;
 }
 
 int loadProgramFileOnly(const std::string& path, ProgramImage* image) {
-  std::string data;
-  std::string reason;
-  if (!readWhole(path, &data, &reason)) {
-    printError(path + ": " + reason);
-    return kExitUsage;
-  }
-  if (!data.empty() && !hasProgramFileMagic(data.data(), data.size())) {
-    printError(path + ": not a program file (a text would lose its comments when written back)");
-    return kExitUsage;
-  }
-  return loadFile(path, data.size(), image);
+  std::string error;
+  if (readProgramFileOnly(path, image, &error)) return kExitOk;
+  printError(error);
+  return kExitUsage;
 }
 
 int saveProgramImage(const std::string& path, const ProgramImage& image) {

@@ -59,18 +59,20 @@ int readWhole(const std::string& source, std::string* data, std::string* error) 
   return read;
 }
 
-// What the model's load refused, in words.
-std::string loadFailure(int messageId) {
+// What the model's load refused, in words; size is that of the file as it was read.
+std::string loadFailure(int messageId, std::size_t size) {
   if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
-  return "a program file that ZAVODO cannot load (File could not be loaded): too short, or positions, "
-         "grid or track count out of range";
+  const std::string refused = "a program file that ZAVODO cannot load (File could not be loaded): ";
+  if (size == 0) return refused + "the file is empty";
+  if (size < sizeof(ProgramFileHeader)) return refused + "shorter than its header";
+  return refused + "positions, grid or track count out of range";
 }
 
-int loadFile(const std::string& path, ProgramImage* image, std::string* error) {
+int loadFile(const std::string& path, std::size_t size, ProgramImage* image, std::string* error) {
   applyStartupDefaults();
   int messageId = 0;
   if (!loadProgramFile(path.c_str(), &messageId)) {
-    *error = path + ": " + loadFailure(messageId);
+    *error = path + ": " + loadFailure(messageId, size);
     return 0;
   }
   ModifiedFlag = 0;  // as after every load
@@ -83,8 +85,11 @@ int loadFile(const std::string& path, ProgramImage* image, std::string* error) {
 int readProgramSource(const std::string& source, ProgramImage* image, std::string* error) {
   std::string data;
   if (!readWhole(source, &data, error)) return 0;
-  if (source != "-" && (hasProgramFileMagic(data.data(), data.size()) || std::memchr(data.data(), '\0', data.size()) != nullptr))
-    return loadFile(source, image, error);
+  // A file is a program file by its magic; an empty file is one too short for its header, as
+  // ZAVODO refuses it. Anything else is read as a text, which also says why bytes that are
+  // neither (a zero byte) cannot be used.
+  if (source != "-" && (data.empty() || hasProgramFileMagic(data.data(), data.size())))
+    return loadFile(source, data.size(), image, error);
   ProgramTextError textError;
   if (!parseProgramText(data.data(), data.size(), image, &textError)) {
     *error = (source == "-" ? std::string("<stdin>") : source) + ":" + std::to_string(textError.line) + ": " +
@@ -97,9 +102,9 @@ int readProgramSource(const std::string& source, ProgramImage* image, std::strin
 int readProgramFileOnly(const std::string& path, ProgramImage* image, std::string* error) {
   std::string data;
   if (!readWhole(path, &data, error)) return 0;
-  if (!hasProgramFileMagic(data.data(), data.size())) {
+  if (!data.empty() && !hasProgramFileMagic(data.data(), data.size())) {
     *error = path + ": not a program file (a text would lose its comments when written back)";
     return 0;
   }
-  return loadFile(path, image, error);
+  return loadFile(path, data.size(), image, error);
 }
