@@ -53,7 +53,10 @@ QString qtPageForTextBrowser(QString html) {
   html.remove(RE("<(\\w+)\\b[^>]*\\shidden\\b[^>]*>.*?</\\1>", dot));
   html.remove(RE("<label\\b.*?</label>", dot));
   html.remove(RE("<input\\b[^>]*>", dot));
-  html.replace(RE("<(figure|figcaption|nav)\\b", RE::CaseInsensitiveOption), "<div");
+  // A picture's line keeps its own height: the page's line height would add half a picture
+  // of empty space below it.
+  html.replace(RE("<figure\\b", RE::CaseInsensitiveOption), "<div style=\"line-height:100%\"");
+  html.replace(RE("<(figcaption|nav)\\b", RE::CaseInsensitiveOption), "<div");
   html.replace(RE("</(figure|figcaption|nav)>", RE::CaseInsensitiveOption), "</div>");
   html.replace(RE("<q>", RE::CaseInsensitiveOption), "&ldquo;");
   html.replace(RE("</q>", RE::CaseInsensitiveOption), "&rdquo;");

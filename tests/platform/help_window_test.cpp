@@ -9,6 +9,11 @@
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -118,14 +123,36 @@ TEST_F(HelpWindowTest, IndexShowsWithoutScriptOrFilterField) {
   EXPECT_TRUE(shown.contains("Active areas (cams)"));
 }
 
+// The height of the line that shows the picture named, up to the next line; 0 if none does.
+double pictureLineHeight(QTextDocument* document, const QString& name, int* pictureHeight) {
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+      if (!image.isValid() || image.name() != name) continue;
+      *pictureHeight = document->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().height();
+      QAbstractTextDocumentLayout* layout = document->documentLayout();
+      return layout->blockBoundingRect(block.next()).top() - layout->blockBoundingRect(block).top();
+    }
+  return 0;
+}
+
 // Pictures wider than the window (the main window's screenshot, the rendered sheet) are shown
-// scaled to the text column: the page needs no sideways scrolling.
-TEST_F(HelpWindowTest, WidePicturesFitTheWindow) {
+// scaled to the text column: the page needs no sideways scrolling; and a picture's line is as
+// high as the picture, without the page's line spacing below it.
+TEST_F(HelpWindowTest, PicturesFitTheWindowAndTheirLines) {
   ASSERT_TRUE(WinHelp(0, "kdt_eng.hlp", HELP_INDEX, 0));
   QTextBrowser* text = qtHelpBrowser();
   QApplication::processEvents();
   EXPECT_LE(text->document()->idealWidth(), text->viewport()->width());
   EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0);
+  // In a window wide enough for the picture at its size.
+  qtHelpWindow()->resize(1400, 900);
+  text->reload();
+  QApplication::processEvents();
+  int pictureHeight = 0;
+  const double lineHeight = pictureLineHeight(text->document(), "images/main_window.png", &pictureHeight);
+  ASSERT_GT(pictureHeight, 300);
+  EXPECT_LT(lineHeight, pictureHeight * 1.1) << "a picture " << pictureHeight << " high";
 }
 
 }  // namespace
