@@ -155,6 +155,9 @@ void clearUnusedTracks(ProgramRecord* record);
 // 1..4096, a track count other than 8 or 16. Repaired: a view outside the revolution, a rise
 // direction other than '1' or '2'. The caller rebuilds the grid map and clears the flag.
 int loadProgramFile(const char* path, int* messageId);
+// Why the last loadProgramFile failed with message 807, in words ("the file is empty", the
+// system's reason, ...); empty after a load that worked or failed for another reason.
+const char* programLoadFailureReason();
 
 // ---- Grid map ---------------------------------------------------------------------------
 

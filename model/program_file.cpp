@@ -64,6 +64,14 @@ void clearUnusedTracks(ProgramRecord* record) {
 
 namespace {
 
+// Why the last load failed, in words, for the line below the message.
+char loadFailureReason[256] = "";
+
+void setLoadFailureReason(const char* reason) {
+  std::strncpy(loadFailureReason, reason, sizeof loadFailureReason - 1);
+  loadFailureReason[sizeof loadFailureReason - 1] = '\0';
+}
+
 int recordInRange(const ProgramRecord& record) {
   if (record.positions < 1 || record.positions > kMaxPositions) return 0;
   if (record.gridPositions < 1 || record.gridPositions > kMaxPositions) return 0;
@@ -107,10 +115,19 @@ int saveProgramFile(const char* path, int* messageId) {
   return 1;
 }
 
+const char* programLoadFailureReason() { return loadFailureReason; }
+
 int loadProgramFile(const char* path, int* messageId) {
   unsigned char bytes[kProgramFileSize];
   std::size_t length = 0;
-  if (!readFileStart(path, bytes, &length) || length < kHeaderSize) {
+  setLoadFailureReason("");
+  if (!readFileStart(path, bytes, &length)) {
+    setLoadFailureReason(path != nullptr && path[0] != '\0' ? GetFileErrorText() : "");
+    setMessage(messageId, kTextFileNotLoaded);
+    return 0;
+  }
+  if (length < kHeaderSize) {
+    setLoadFailureReason(length == 0 ? "the file is empty" : "the file is shorter than its header");
     setMessage(messageId, kTextFileNotLoaded);
     return 0;
   }
@@ -130,6 +147,7 @@ int loadProgramFile(const char* path, int* messageId) {
   overlay(bytes, length, kRecordOffset, &record, sizeof record);
 
   if (!recordInRange(record)) {
+    setLoadFailureReason("positions, grid or track count out of range");
     setMessage(messageId, kTextFileNotLoaded);
     return 0;
   }

@@ -59,20 +59,18 @@ int readWhole(const std::string& source, std::string* data, std::string* error) 
   return read;
 }
 
-// What the model's load refused, in words; size is that of the file as it was read.
-std::string loadFailure(int messageId, std::size_t size) {
+// What the model's load refused, in words.
+std::string loadFailure(int messageId) {
   if (messageId == kTextWrongVersion) return "not a program file (Wrong version of file !)";
-  const std::string refused = "a program file that ZAVODO cannot load (File could not be loaded): ";
-  if (size == 0) return refused + "the file is empty";
-  if (size < sizeof(ProgramFileHeader)) return refused + "shorter than its header";
-  return refused + "positions, grid or track count out of range";
+  return std::string("a program file that ZAVODO cannot load (File could not be loaded): ") +
+         programLoadFailureReason();
 }
 
-int loadFile(const std::string& path, std::size_t size, ProgramImage* image, std::string* error) {
+int loadFile(const std::string& path, ProgramImage* image, std::string* error) {
   applyStartupDefaults();
   int messageId = 0;
   if (!loadProgramFile(path.c_str(), &messageId)) {
-    *error = path + ": " + loadFailure(messageId, size);
+    *error = path + ": " + loadFailure(messageId);
     return 0;
   }
   ModifiedFlag = 0;  // as after every load
@@ -89,7 +87,7 @@ int readProgramSource(const std::string& source, ProgramImage* image, std::strin
   // ZAVODO refuses it. Anything else is read as a text, which also says why bytes that are
   // neither (a zero byte) cannot be used.
   if (source != "-" && (data.empty() || hasProgramFileMagic(data.data(), data.size())))
-    return loadFile(source, data.size(), image, error);
+    return loadFile(source, image, error);
   ProgramTextError textError;
   if (!parseProgramText(data.data(), data.size(), image, &textError)) {
     *error = (source == "-" ? std::string("<stdin>") : source) + ":" + std::to_string(textError.line) + ": " +
@@ -106,5 +104,5 @@ int readProgramFileOnly(const std::string& path, ProgramImage* image, std::strin
     *error = path + ": not a program file (a text would lose its comments when written back)";
     return 0;
   }
-  return loadFile(path, data.size(), image, error);
+  return loadFile(path, image, error);
 }

@@ -27,8 +27,8 @@ std::string withPathAndReason(TextId textId, const char* path, const char* reaso
 }
 
 // Shows the message of a failed program file operation with its caption and icon, the
-// file's path and the system's reason.
-void showFileError(int messageId, const char* path) {
+// file's path and the reason.
+void showFileError(int messageId, const char* path, const char* reason) {
   TextId textId = TextId::kFileCouldNotBeLoaded;
   TextId captionId = TextId::kOpenKdtFile;
   UINT type = MB_ICONEXCLAMATION | MB_OK;
@@ -46,7 +46,7 @@ void showFileError(int messageId, const char* path) {
     default:
       break;
   }
-  std::string text = withPathAndReason(textId, path, GetFileErrorText());
+  std::string text = withPathAndReason(textId, path, reason);
   MessageBox(MainWindow, text.c_str(), loadText(captionId, 2), type);
 }
 
@@ -54,7 +54,7 @@ void showFileError(int messageId, const char* path) {
 int saveToPath(const char* path) {
   int messageId = 0;
   if (!saveProgramFile(path, &messageId)) {
-    showFileError(messageId, path);
+    showFileError(messageId, path, GetFileErrorText());
     return 0;
   }
   ModifiedFlag = 0;
@@ -122,7 +122,7 @@ int openProgramFile(const char* chosen) {
   int messageId = 0;
   if (!loadProgramFile(path, &messageId)) {
     SetCursor(previous);
-    showFileError(messageId, path);
+    showFileError(messageId, path, programLoadFailureReason());
     return 0;
   }
   buildGridMap();

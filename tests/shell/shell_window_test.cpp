@@ -305,6 +305,15 @@ TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
     out << bytes;
   }
   fs::create_directory(tempDir / "DIR.KDT");
+  std::ofstream(tempDir / "EMPTY.KDT").close();
+  std::ofstream(tempDir / "SHORT.KDT", std::ios::binary) << "ZAVODO1";
+  {
+    // Positions 0: the header and the record are there, the values are not a program's.
+    std::ofstream out(tempDir / "RANGE.KDT", std::ios::binary);
+    std::string bytes(8528, '\0');
+    bytes.replace(0, 8, std::string("ZAVODO1\0", 8));
+    out << bytes;
+  }
   const struct {
     fs::path path;
     const char* text;
@@ -317,6 +326,12 @@ TEST_F(ShellTest, FileThatFailsToLoadLeavesProgramAndTitleUnchanged) {
       {tempDir / "NOFILE.KDT", "File could not be loaded", ": No such file or directory", "Open KDt-file",
        MB_ICONEXCLAMATION, false},
       {tempDir / "DIR.KDT", "File could not be loaded", ": Is a directory", "Open KDt-file", MB_ICONEXCLAMATION, false},
+      {tempDir / "EMPTY.KDT", "File could not be loaded", ": the file is empty", "Open KDt-file", MB_ICONEXCLAMATION,
+       false},
+      {tempDir / "SHORT.KDT", "File could not be loaded", ": the file is shorter than its header", "Open KDt-file",
+       MB_ICONEXCLAMATION, false},
+      {tempDir / "RANGE.KDT", "File could not be loaded", ": positions, grid or track count out of range",
+       "Open KDt-file", MB_ICONEXCLAMATION, false},
   };
   program.words[9] = 0x8001;
   SetWindowText(MainWindow, "ZAVODO  -  OLD.KDT");
