@@ -123,7 +123,7 @@ int runReceive(const std::vector<std::string>& args) {
   if (out.empty()) return usageError("receive", "give the output with -o FILE.KDT (or -o - for text)");
   const std::string format = a.value("--format", out == "-" ? "text" : "kdt");
   if (format != "kdt" && format != "text" && format != "csv" && format != "json") {
-    return usageError("receive", "--format is kdt, text, csv or json, not '" + format + "'");
+    return usageError("receive", "--format is kdt, text, csv or json, not '" + messageExcerpt(format) + "'");
   }
   if (format == "kdt" && out == "-") return usageError("receive", "a program file does not go to standard output");
 
@@ -225,7 +225,7 @@ int runZeroPoint(const std::vector<std::string>& args) {
   if (a.has("--set") == a.has("--here")) return usageError("zero-point", "give either --set N or --here");
   long zero = 0;
   if (a.has("--set") && !parseNumberArg(a.value("--set"), 1, kMaxPositions, &zero)) {
-    return usageError("zero-point", "--set takes a position from 1 to 4096, not '" + a.value("--set") + "'");
+    return usageError("zero-point", "--set takes a position from 1 to 4096, not '" + messageExcerpt(a.value("--set")) + "'");
   }
   // The file is read, and its writing checked, before the device is touched, so that a bad
   // one changes nothing.

@@ -212,6 +212,9 @@ TEST_F(KdtFileTest, MessagesQuoteLongValuesCutShort) {
       {{"export", kSample, "--format", digits}, "--format is text, csv or json, not " + cut},
       {{"info", kSample, "--" + digits}, "unknown option '--" + std::string(38, '9') + "...'"},
       {{digits}, "no command " + cut},
+      {{"receive", "--port", "/nonexistent", "-o", file("r.KDT"), "--format", digits},
+       "--format is kdt, text, csv or json, not " + cut},
+      {{"zero-point", "--port", "/nonexistent", "--set", digits}, "--set takes a position from 1 to 4096, not " + cut},
   };
   for (const auto& c : cases) {
     KdtRun run = runKdt(c.args);
