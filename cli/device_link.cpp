@@ -90,10 +90,8 @@ std::string refusedFrameText() {
   const std::string refused = linkResultText(LinkFrameRefused);
   const int tracks = frameRefusedTrackCount();
   if (tracks >= 0) return refused + ": the device sent " + std::to_string(tracks) + " tracks (a program has 8 or 16)";
-  const int positions = transferFrame[kFramePositions] * 256 + transferFrame[kFramePositions + 1];
-  if (positions < 1 || positions > kMaxPositions) {
-    return refused + ": the device sent " + std::to_string(positions) + " positions (a program has 1 to 4096)";
-  }
+  const int positions = frameRefusedPositions();
+  if (positions >= 0) return refused + ": the device sent " + std::to_string(positions) + " positions (a program has 1 to 4096)";
   return refused;
 }
 

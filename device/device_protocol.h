@@ -156,6 +156,8 @@ int transferFrameAcceptable(int intoProgram);
 // The frame's track count when its header is refused for the program only because of it
 // (positions are fine, the track count is not 8 or 16); -1 otherwise.
 int frameRefusedTrackCount();
+// The frame's positions when its header is refused because of them (not 1..4096); -1 otherwise.
+int frameRefusedPositions();
 // Fills record from the frame over its previous content (as the device image is filled);
 // 0 (record untouched) when transferFrameAcceptable(0) refuses the frame.
 int parseFrameInto(ProgramRecord& record);

@@ -100,6 +100,8 @@ int frameRefusedTrackCount() {
   return tracks;
 }
 
+int frameRefusedPositions() { return framePositionsUsable() ? -1 : frameField16(kFramePositions); }
+
 int ParseFrameIntoProgram() {
   if (!transferFrameAcceptable(1)) return 0;
   applyProgramDefaults();
