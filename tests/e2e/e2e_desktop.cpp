@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "sim/sim_launcher.h"
+#include "tests/test_files.h"
 
 extern char** environ;
 
@@ -156,7 +157,14 @@ int startDesktop(Desktop& desktop) {
     return 0;
   }
   desktop.display = ":" + number;
-  return 1;
+  // The server takes clients once a client gets through: until an earlier server of the same
+  // number has quite gone, its abstract socket may still take them and drop them.
+  for (int waited = 0; waited <= waitLimitMs(10000); waited += 50) {
+    if (!xdotool(desktop, "getdisplaygeometry").empty()) return 1;
+    sleepMs(50);
+  }
+  stopDesktop(desktop);
+  return 0;
 }
 
 void stopDesktop(Desktop& desktop) {
@@ -176,9 +184,29 @@ int startZavodo(Desktop& desktop, const std::string& comPath, const std::vector<
                                                    {"ZAVODO_COM1", comPath}});
   std::vector<std::string> command = {zavodoBinary()};
   command.insert(command.end(), args.begin(), args.end());
-  desktop.appPid = spawn(command, env, desktop.folder + "/zavodo.log");
-  if (desktop.appPid < 0) return 0;
-  return waitForWindow(desktop, "^ZAVODO", 10000).empty() ? 0 : 1;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    desktop.appPid = spawn(command, env, desktop.folder + "/zavodo.log");
+    if (desktop.appPid < 0) return 0;
+    for (int waited = 0; waited <= waitLimitMs(10000); waited += 50) {
+      if (!shownWindows(desktop, "^ZAVODO").empty()) return 1;
+      int status = 0;
+      if (waitpid(desktop.appPid, &status, WNOHANG) == desktop.appPid) {
+        desktop.appPid = -1;
+        break;
+      }
+      sleepMs(50);
+    }
+    // A display that turned the connection away (under load, while a server of the same
+    // number from an earlier test was still going down) is tried again; anything else is the
+    // test's failure, reported with what zavodo said (the folder goes with the test).
+    const std::string log = fileText(desktop.folder + "/zavodo.log");
+    if (desktop.appPid > 0 || log.find("could not connect to display") == std::string::npos || attempt == 3) {
+      std::printf("zavodo showed no window; its output:\n%s\n", log.substr(log.size() > 4000 ? log.size() - 4000 : 0).c_str());
+      return 0;
+    }
+    sleepMs(500);
+  }
+  return 0;
 }
 
 int waitForExit(Desktop& desktop, int timeoutMs, int* code) {

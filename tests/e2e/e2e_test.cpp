@@ -60,6 +60,22 @@ class EndToEnd : public ::testing::Test {
     stopDesktop(desktop);
   }
 
+  // Chooses a menu item by its keys ("alt+v k"): the menu's Alt key, then the item's key once
+  // the menu's popup, one more window, is on the screen; a key pressed before the menu has
+  // opened would go to the main window.
+  void chooseMenu(const std::string& keys) {
+    const size_t space = keys.find(' ');
+    const size_t before = shownWindows(desktop, ".*").size();
+    xdotool(desktop, "key " + keys.substr(0, space));
+    bool opened = false;
+    for (int waited = 0; !opened && waited < 5000; waited += 50) {
+      opened = shownWindows(desktop, ".*").size() > before;
+      if (!opened) pause(50);
+    }
+    EXPECT_TRUE(opened) << "no menu for " << keys;
+    xdotool(desktop, "key " + keys.substr(space + 1));
+  }
+
   // Waits for a window titled title to be shown and to take the focus, then presses keys in
   // it: keys pressed before it has the focus would go to the window that had it. Its id.
   std::string answer(const std::string& title, const std::string& keys, int timeoutMs = 5000) {
@@ -108,7 +124,7 @@ class EndToEnd : public ::testing::Test {
   // Starts a send by the menu keys and, well inside the 9 s of a paced transfer, takes the
   // device away with lose(); the error must be reported within reportMs, and is confirmed.
   void loseDeviceDuringSend(const std::function<void()>& lose, int reportMs) {
-    xdotool(desktop, "key --delay 100 alt+k s");
+    chooseMenu("alt+k s");
     ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
     pause(1500);
     lose();
@@ -128,14 +144,14 @@ class EndToEnd : public ::testing::Test {
 
   // View > KDt-Monitor, and the monitor shown once its reading of the device's program is done.
   void showMonitor() {
-    xdotool(desktop, "key --delay 100 alt+v k");
+    chooseMenu("alt+v k");
     ASSERT_FALSE(waitForWindow(desktop, "^KDT-PC$", 5000).empty());
     ASSERT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 10000));
   }
 
   // Opens a file command by its menu keys and answers its file dialog with path.
   void fileDialog(const std::string& keys, const std::string& title, const std::string& path) {
-    xdotool(desktop, "key --delay 100 " + keys);
+    chooseMenu(keys);
     const std::string dialog = waitForWindow(desktop, "^" + title + "$", 5000);
     ASSERT_FALSE(dialog.empty()) << title;
     // Keys typed before the dialog has the focus would go to the main window.
@@ -199,7 +215,7 @@ TEST_F(EndToEnd, HintOverPortDialogGivesTheKeysBack) {
 TEST_F(EndToEnd, CancelledFileDialogGivesTheKeysBack) {
   startWithoutDevice();
   xdotool(desktop, "mousemove 1010 760");
-  xdotool(desktop, "key --delay 100 alt+f a");
+  chooseMenu("alt+f a");
   ASSERT_FALSE(answer("^Save KDt-file$", "Escape").empty());
   ASSERT_TRUE(waitForNoWindow(desktop, "^Save KDt-file$", 5000));
   xdotool(desktop, "key alt+F4");
@@ -223,7 +239,7 @@ TEST_F(EndToEnd, DrawnCamSurvivesSaveNewAndLoad) {
   EXPECT_NE(saved.find_first_not_of('\0', 323), std::string::npos) << "no track word set";
 
   // Saved: New asks nothing and empties the program.
-  xdotool(desktop, "key --delay 100 alt+f n");
+  chooseMenu("alt+f n");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());
   EXPECT_TRUE(shownWindows(desktop, "^Open new file$").empty());
   EXPECT_TRUE(colourComes(diagramX(0.45), kTrackOff));
@@ -252,7 +268,7 @@ TEST_F(EndToEnd, ExportedPictureShowsTheDrawnCamAndPrintOpensThePrintDialog) {
   const std::string colours = toolOutput("convert '" + png + "' -unique-colors txt:-");
   EXPECT_NE(colours.find("#00C0C0"), std::string::npos) << colours;
 
-  xdotool(desktop, "key --delay 100 alt+f p");
+  chooseMenu("alt+f p");
   ASSERT_FALSE(answer("^Print program$", "Return").empty());
   ASSERT_FALSE(waitForWindow(desktop, "^Print$", 10000).empty()) << "no print dialog";
   xdotool(desktop, "key Escape");
@@ -293,7 +309,7 @@ TEST_F(EndToEnd, CancelClickEndsAWaitingTransferAtOnce) {
   ASSERT_TRUE(startSimulator(sim, {"--fault", "silence"}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
   for (const char* key : {"r", "s"}) {
-    xdotool(desktop, std::string("key --delay 100 alt+k ") + key);
+    chooseMenu(std::string("alt+k ") + key);
     const std::string dialog = waitForWindow(desktop, "^Transmission of data$", 5000);
     ASSERT_FALSE(dialog.empty()) << key;
     pause(800);
@@ -320,7 +336,7 @@ TEST_F(EndToEnd, CancelClickEndsAWaitingTransferAtOnce) {
 TEST_F(EndToEnd, FailedMonitorReadBackHidesTheMonitor) {
   ASSERT_TRUE(startSimulator(sim, {"--fault", "badcheck block 3"}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
-  xdotool(desktop, "key --delay 100 alt+v k");
+  chooseMenu("alt+v k");
   ASSERT_FALSE(answer("^Error$", "Return").empty());
   EXPECT_TRUE(waitForNoWindow(desktop, "^KDT-PC$", 3000)) << "the monitor stayed open";
   // The keys go back to the main window, not to nowhere.
@@ -344,8 +360,8 @@ TEST_F(EndToEnd, SilentDeviceLeavesTheMonitoredProgramResponsive) {
   xdotool(desktop, "windowfocus " + waitForWindow(desktop, "^ZAVODO", 1000));
   ASSERT_TRUE(controlSimulator(sim, "fault silence"));
   pause(50);
-  xdotool(desktop, "key --delay 50 alt+o d");
   const auto asked = std::chrono::steady_clock::now();
+  chooseMenu("alt+o d");
   ASSERT_FALSE(waitForWindow(desktop, "^Data transmission$", 5000).empty());
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1000));
   xdotool(desktop, "key Escape");
@@ -456,7 +472,7 @@ TEST_F(EndToEnd, SendThroughSer2netSurvivesTheServerGoingAway) {
 
   ASSERT_TRUE(restartSer2net(server));
   pause(500);  // the device drops the broken exchange
-  xdotool(desktop, "key --delay 100 alt+k s");
+  chooseMenu("alt+k s");
   ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
   EXPECT_TRUE(waitForNoWindow(desktop, "^Transmission of data$", 20000));
   EXPECT_TRUE(shownWindows(desktop, "^Error$").empty());
@@ -492,7 +508,7 @@ TEST_F(EndToEnd, DeviceLostWhileMonitorShownLeavesFocusAlone) {
 TEST_F(EndToEnd, CancelledMonitorReadBackRecovers) {
   ASSERT_TRUE(startSimulator(sim, {"--pace", "--rpm", "10"}));
   ASSERT_TRUE(startZavodo(desktop, sim.ptyPath));
-  xdotool(desktop, "key --delay 100 alt+v k");
+  chooseMenu("alt+v k");
   ASSERT_FALSE(waitForWindow(desktop, "^Transmission of data$", 5000).empty());
   pause(2000);  // a few blocks into the 9 s read-back
   xdotool(desktop, "key Escape");
@@ -516,7 +532,7 @@ TEST_F(EndToEnd, CommandLineFileAndHelpWindowAtTheDialogsSection) {
   startWithoutDevice({file});
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  Nocken 1\\.KDT$", 5000).empty()) << "the file was not loaded";
 
-  xdotool(desktop, "key --delay 100 alt+e c");
+  chooseMenu("alt+e c");
   ASSERT_FALSE(waitForWindow(desktop, "^Code rise direction$", 5000).empty());
   pause(300);  // shown first, then given the focus
   xdotool(desktop, "key --delay 100 shift+Tab space");  // from the first field back to Help
@@ -577,7 +593,7 @@ TEST_F(EndToEnd, TypedNameWithADoubleQuoteIsTheNameUsed) {
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO  -  my\"prog\\.KDT$", 5000).empty());
   EXPECT_EQ(fileText(path + ".KDT").size(), 8528u);
 
-  xdotool(desktop, "key --delay 100 alt+f n");
+  chooseMenu("alt+f n");
   ASSERT_FALSE(waitForWindow(desktop, "^ZAVODO$", 5000).empty());
   ASSERT_TRUE(colourComes(diagramX(0.45), kTrackOff));
   fileDialog("alt+f l", "Open KDt-file", path + ".KDT");
@@ -589,7 +605,7 @@ TEST_F(EndToEnd, TypedNameWithADoubleQuoteIsTheNameUsed) {
 // Program end asks only "Are you sure ?" and no question about saving follows.
 TEST_F(EndToEnd, GridCancelAfterARefusedOkChangesNothing) {
   startWithoutDevice();
-  xdotool(desktop, "key --delay 100 alt+e g");
+  chooseMenu("alt+e g");
   const std::string dialog = waitForWindow(desktop, "^Grid$", 5000);
   ASSERT_FALSE(dialog.empty());
   const ScreenRect r = windowRect(desktop, dialog);
