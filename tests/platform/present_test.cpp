@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <QWidget>
 #include <string>
 
@@ -51,6 +53,15 @@ class PresentTest : public ::testing::Test {
     hwnd = CreateWindow("TESTPRESENT", "", WS_POPUP, 0, 0, W, H, 0, 0, 1, nullptr);
     ASSERT_NE(hwnd, 0);
     ShowWindow(hwnd, SW_SHOWNA);
+    // The display's first exposure repaints the whole window; it must be over before a test
+    // looks at what a later drawing sends (under load it can come late).
+    QWindow* window = qtWindow(hwnd)->widget->window()->windowHandle();
+    for (int waited = 0; window && !window->isExposed() && waited < 5000; waited += 10) {
+      TestRunUntilIdle();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+    ASSERT_TRUE(window && window->isExposed()) << "the window was never shown";
     TestRunUntilIdle();
     Present();
   }
