@@ -1,13 +1,13 @@
 // The device commands of kdt: send (with --verify), receive, position (with --watch) and
 // zero-point (--set, --here). Each opens the port, runs its exchanges through the device
 // protocol library with Ctrl+C as the cancel check, and closes the port again on every end.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
 #include "cli/kdt_device.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -203,16 +203,12 @@ const char kZeroPointHelp[] =
     "  --file F   also keep it in the program file F (its zero point and the zero point sent,\n"
     "             as the adjustment does in ZAVODO), so that sending F later keeps it\n";
 
-// Whether the program file at path may be written, as its save opens it (for writing,
-// without changing it); otherwise the message is shown, before the device is touched.
+// Whether the program file at path may be written, by the rules of its save; otherwise the
+// message is shown, before the device is touched.
 int keptFileWritable(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
-  if (file == nullptr) {
-    printError(path + ": cannot be written (" + std::strerror(errno) + "); the device's zero point was not changed");
-    return 0;
-  }
-  std::fclose(file);
-  return 1;
+  if (CanReplaceFile(path.c_str())) return 1;
+  printError(path + ": cannot be written (" + GetFileErrorText() + "); the device's zero point was not changed");
+  return 0;
 }
 
 int runZeroPoint(const std::vector<std::string>& args) {
