@@ -29,27 +29,16 @@ QString qtProgramFolder() {
   return QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath();
 }
 
-// The folders where the manual may be, in the order they are tried.
-QStringList qtHelpFolders() {
+// The folder of the manual.
+QString qtHelpFolder() {
   const char* env = std::getenv("ZAVODO_HELP_DIR");
-  if (env && *env) return {QString::fromLocal8Bit(env)};
-  return {QDir::cleanPath(qtProgramFolder() + "/" + ZAVODO_HELP_DIR_FROM_BINDIR)};
+  if (env && *env) return QString::fromLocal8Bit(env);
+  return QDir::cleanPath(qtProgramFolder() + "/" + ZAVODO_HELP_DIR_FROM_BINDIR);
 }
 
-// The first folder that holds the page, else the first folder (the message names them all).
-QString qtHelpFolder(const QString& page) {
-  const QStringList folders = qtHelpFolders();
-  for (const QString& folder : folders)
-    if (QFileInfo(folder + "/" + page).isFile()) return folder;
-  return folders.front();
-}
-
-// The places the page was looked for, one a line.
+// Where the page was looked for.
 QString qtPlacesLookedIn(const QString& page) {
-  QStringList places;
-  for (const QString& folder : qtHelpFolders())
-    places << QDir::toNativeSeparators(QDir::cleanPath(folder + "/" + page));
-  return places.join('\n');
+  return QDir::toNativeSeparators(QDir::cleanPath(qtHelpFolder() + "/" + page));
 }
 
 // "The manual could not be found." and the places it was looked for.
@@ -79,10 +68,7 @@ void qtReportHelpProblem(HWND owner, bool* reported, const QString& text) {
 
 // The page file and its URL for a help request; FALSE when the request opens nothing.
 BOOL qtHelpTarget(const char* helpFile, UINT command, DWORD data, QString* file, QUrl* url) {
-  const QString manual = qtHelpPageName(helpFile);
-  const bool index = command == HELP_PARTIALKEY || command == HELP_KEY;
-  // The index is looked for beside the manual it belongs to.
-  const QString folder = qtHelpFolder(manual.isEmpty() || index ? QString("search.html") : manual);
+  const QString folder = qtHelpFolder();
   QString fragment;
   switch (command) {
     case HELP_QUIT:
@@ -135,7 +121,7 @@ BOOL WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data) {
 BOOL FindHelpFile(LPCSTR helpFile, LPSTR buffer, int size) {
   if (!buffer || size <= 0) return FALSE;
   const QString page = qtHelpPageName(helpFile);
-  QString found = page.isEmpty() ? QString() : qtHelpFolder(page) + "/" + page;
+  QString found = page.isEmpty() ? QString() : qtHelpFolder() + "/" + page;
   const bool present = !found.isEmpty() && QFileInfo(found).isFile();
   const QString text = present ? QDir::toNativeSeparators(QDir::cleanPath(found)) : qtPlacesLookedIn(page);
   qtCopyText(text.toLocal8Bit().toStdString(), buffer, size);
