@@ -1,8 +1,9 @@
 // kdt-render: the program sheet of a program file or text (standard input for "-") as a PDF,
-// SVG or PNG file, without a display; "kdt render" hands its arguments on to it, so that the other kdt commands never
-// load the window system. The sheet is the one File > Export picture... writes: the colours
-// of the settings file (read, never written), the positions of --range, a picture of --size
-// pixels (SVG, PNG) or an A4 landscape page with 10 mm margins (PDF).
+// SVG or PNG file, without a display; "kdt render" hands its arguments on to it, so that the
+// other kdt commands never load the window system. The sheet is the one File > Export
+// picture... writes: the colours of the settings file (read, never written), the positions
+// of --range, a picture of --size pixels (SVG, PNG) or an A4 landscape page with 10 mm
+// margins (PDF).
 #include <cstdio>
 #include <cstring>
 #include <string>
